@@ -2,40 +2,62 @@
 
 #include <cerrno>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "receiver/cell_record_json.h"
+#include "receiver/json_writer.h"
+#include "receiver/object_record_json.h"
 
 namespace vx::receiver {
-
-using Json = nlohmann::ordered_json;
 
 CaptureWriter::CaptureWriter(const std::string& path)
     : file_(std::fopen(path.c_str(), "wb")), path_(path) {
   if (!file_) throw std::runtime_error(path + ": " + std::strerror(errno));
+  std::setvbuf(file_.get(), nullptr, _IOFBF, kBufferSize);
 }
 
 void CaptureWriter::TableSize(std::int64_t rows, std::int64_t columns) {
-  WriteLine(Json{{"msg", "tablesize"}, {"rows", rows}, {"cols", columns}}.dump());
+  line_.clear();
+  JsonObjectWriter json(line_);
+  json.Text("msg", "tablesize");
+  json.Integer("rows", rows);
+  json.Integer("cols", columns);
+  json.End();
+  WriteLine(true);
 }
 
 void CaptureWriter::Status(std::int64_t code) {
-  WriteLine(Json{{"msg", "status"}, {"code", code}}.dump());
+  line_.clear();
+  JsonObjectWriter json(line_);
+  json.Text("msg", "status");
+  json.Integer("code", code);
+  json.End();
+  WriteLine(true);
 }
 
 void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
+  line_.clear();
   if (IsCellRecord(payload)) {
-    WriteLine(CellRecordToJson(payload).dump());
+    AppendCellRecordJson(line_, payload);
+    WriteLine(false);
     return;
   }
-  WriteLine(Json{{"msg", "copydata"}, {"size", payload.size()}}.dump());
+  if (IsObjectRecord(payload)) {
+    AppendObjectRecordJson(line_, payload);
+    WriteLine(false);
+    return;
+  }
+  JsonObjectWriter json(line_);
+  json.Text("msg", "copydata");
+  json.Integer("size", static_cast<std::int64_t>(payload.size()));
+  json.End();
+  WriteLine(true);
 }
 
-void CaptureWriter::WriteLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), file_.get());
-  std::fputc('\n', file_.get());
-  std::fflush(file_.get());
+void CaptureWriter::WriteLine(bool flush) {
+  line_.push_back('\n');
+  std::fwrite(line_.data(), 1, line_.size(), file_.get());
+  if (flush) std::fflush(file_.get());
 }
 
 }  // namespace vx::receiver

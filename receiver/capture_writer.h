@@ -1,5 +1,7 @@
-// Writes what the receiver gets as JSON Lines: one object per message, in order, each line
-// flushed as it is written so that the file is complete whenever the receiver stops.
+// Writes what the receiver gets as JSON Lines: one object per message, in order. Records are
+// buffered (a write per line would cost more than decoding it); every other message flushes
+// what came before it, so the file is complete when an import's status line is there, and
+// the rest reaches the file when the writer closes.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +23,16 @@ class CaptureWriter {
   void CopyData(std::span<const std::uint8_t> payload);
 
  private:
-  void WriteLine(const std::string& line);
+  void WriteLine(bool flush);
+
+  static constexpr std::size_t kBufferSize = 1 << 20;
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string path_;
+  std::string line_;  // reused for every line
 };
 
 }  // namespace vx::receiver

@@ -1,34 +1,30 @@
 #include "receiver/cell_record_json.h"
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <string_view>
 
 #include "link/cell_record.h"
-#include "platform/base/utf.h"
+#include "receiver/json_writer.h"
+#include "receiver/record_text.h"
 
 namespace vx::receiver {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-template <std::size_t N>
-std::string Text(const char16_t (&buffer)[N]) {
-  const auto end = std::find(buffer, buffer + N, u'\0');
-  return Utf16ToUtf8(std::u16string_view(buffer, static_cast<std::size_t>(end - buffer)));
+void Border(JsonObjectWriter& json, std::string_view key, const CellBorder& border) {
+  json.BeginObject(key);
+  json.Integer("lineStyle", border.lineStyle);
+  json.Integer("weight", border.weight);
+  json.Integer("color", border.color);
+  json.Integer("fromCondition", border.fromCondition);
+  json.End();
 }
 
-Json Border(const CellBorder& border) {
-  return Json{{"lineStyle", border.lineStyle},
-              {"weight", border.weight},
-              {"color", border.color},
-              {"fromCondition", border.fromCondition}};
-}
-
-Json Diagonal(const CellDiagonal& diagonal) {
-  return Json{
-      {"lineStyle", diagonal.lineStyle}, {"weight", diagonal.weight}, {"color", diagonal.color}};
+void Diagonal(JsonObjectWriter& json, std::string_view key, const CellDiagonal& diagonal) {
+  json.BeginObject(key);
+  json.Integer("lineStyle", diagonal.lineStyle);
+  json.Integer("weight", diagonal.weight);
+  json.Integer("color", diagonal.color);
+  json.End();
 }
 
 }  // namespace
@@ -40,51 +36,59 @@ bool IsCellRecord(std::span<const std::uint8_t> payload) {
   return size == kCellRecordSize;
 }
 
-Json CellRecordToJson(std::span<const std::uint8_t> payload) {
+void AppendCellRecordJson(std::string& out, std::span<const std::uint8_t> payload) {
   if (payload.size() != sizeof(CellRecord)) throw std::invalid_argument("not a cell record");
   // The payload may sit anywhere in memory: copy it into an aligned record before reading.
   CellRecord r;
   std::memcpy(&r, payload.data(), sizeof r);
-  return Json{{"msg", "cell"},
-              {"recordSize", r.recordSize},
-              {"left", r.left},
-              {"top", r.top},
-              {"width", r.width},
-              {"height", r.height},
-              {"mergeWidth", r.mergeWidth},
-              {"mergeHeight", r.mergeHeight},
-              {"fontSize", r.fontSize},
-              {"orientation", r.orientation},
-              {"indentLevel", r.indentLevel},
-              {"horizontalAlignment", r.horizontalAlignment},
-              {"verticalAlignment", r.verticalAlignment},
-              {"fillColor", r.fillColor},
-              {"fillColorIndex", r.fillColorIndex},
-              {"fillPattern", r.fillPattern},
-              {"patternColor", r.patternColor},
-              {"underline", r.underline},
-              {"fontColor", r.fontColor},
-              {"wrapText", r.wrapText},
-              {"bold", r.bold},
-              {"italic", r.italic},
-              {"strikethrough", r.strikethrough},
-              {"superscript", r.superscript},
-              {"subscript", r.subscript},
-              {"leftBorder", Border(r.leftBorder)},
-              {"topBorder", Border(r.topBorder)},
-              {"rightBorder", Border(r.rightBorder)},
-              {"bottomBorder", Border(r.bottomBorder)},
-              {"diagonalDown", Diagonal(r.diagonalDown)},
-              {"diagonalUp", Diagonal(r.diagonalUp)},
-              {"address", Text(r.address)},
-              {"mergeAddress", Text(r.mergeAddress)},
-              {"text", Text(r.text)},
-              {"formula", Text(r.formula)},
-              {"richTextRuns", Text(r.richTextRuns)},
-              {"fontName", Text(r.fontName)},
-              {"rangeAddress", Text(r.rangeAddress)},
-              {"sheetName", Text(r.sheetName)},
-              {"numberFormat", Text(r.numberFormat)}};
+  JsonObjectWriter json(out);
+  json.Text("msg", "cell");
+  json.Integer("recordSize", r.recordSize);
+  json.Real("left", r.left);
+  json.Real("top", r.top);
+  json.Real("width", r.width);
+  json.Real("height", r.height);
+  json.Real("mergeWidth", r.mergeWidth);
+  json.Real("mergeHeight", r.mergeHeight);
+  json.Real("fontSize", r.fontSize);
+  json.Integer("orientation", r.orientation);
+  json.Integer("indentLevel", r.indentLevel);
+  json.Integer("horizontalAlignment", r.horizontalAlignment);
+  json.Integer("verticalAlignment", r.verticalAlignment);
+  json.Integer("fillColor", r.fillColor);
+  json.Integer("fillColorIndex", r.fillColorIndex);
+  json.Integer("fillPattern", r.fillPattern);
+  json.Integer("patternColor", r.patternColor);
+  json.Integer("underline", r.underline);
+  json.Integer("fontColor", r.fontColor);
+  json.Integer("wrapText", r.wrapText);
+  json.Integer("bold", r.bold);
+  json.Integer("italic", r.italic);
+  json.Integer("strikethrough", r.strikethrough);
+  json.Integer("superscript", r.superscript);
+  json.Integer("subscript", r.subscript);
+  Border(json, "leftBorder", r.leftBorder);
+  Border(json, "topBorder", r.topBorder);
+  Border(json, "rightBorder", r.rightBorder);
+  Border(json, "bottomBorder", r.bottomBorder);
+  Diagonal(json, "diagonalDown", r.diagonalDown);
+  Diagonal(json, "diagonalUp", r.diagonalUp);
+  json.Text("address", RecordText(r.address));
+  json.Text("mergeAddress", RecordText(r.mergeAddress));
+  json.Text("text", RecordText(r.text));
+  json.Text("formula", RecordText(r.formula));
+  json.Text("richTextRuns", RecordText(r.richTextRuns));
+  json.Text("fontName", RecordText(r.fontName));
+  json.Text("rangeAddress", RecordText(r.rangeAddress));
+  json.Text("sheetName", RecordText(r.sheetName));
+  json.Text("numberFormat", RecordText(r.numberFormat));
+  json.End();
+}
+
+std::string CellRecordJson(std::span<const std::uint8_t> payload) {
+  std::string out;
+  AppendCellRecordJson(out, payload);
+  return out;
 }
 
 }  // namespace vx::receiver

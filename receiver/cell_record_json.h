@@ -3,17 +3,20 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <span>
+#include <string>
 
 namespace vx::receiver {
 
 // True when the payload is a cell record: exactly 13,320 bytes, starting with that size.
 bool IsCellRecord(std::span<const std::uint8_t> payload);
 
-// The record's fields in record order: numbers as numbers, borders as objects, strings up to
-// their terminator (the whole buffer when it has none) in UTF-8. Padding is left out. The
-// payload must be a cell record (IsCellRecord).
-nlohmann::ordered_json CellRecordToJson(std::span<const std::uint8_t> payload);
+// Appends the record's fields in record order as one JSON object: numbers as numbers,
+// borders as objects, strings up to their terminator (the whole buffer when it has none)
+// in UTF-8. Padding is left out. The payload must be a cell record (IsCellRecord).
+void AppendCellRecordJson(std::string& out, std::span<const std::uint8_t> payload);
+
+// The same object as a string.
+std::string CellRecordJson(std::span<const std::uint8_t> payload);
 
 }  // namespace vx::receiver

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ TEST(CellRecordCapture, EveryFieldUnderItsRecordName) {
   std::memcpy(storage.data() + 1, &record, sizeof record);
   const std::span<const std::uint8_t> payload(storage.data() + 1, sizeof record);
   ASSERT_TRUE(receiver::IsCellRecord(payload));
-  const Json cell = receiver::CellRecordToJson(payload);
+  const Json cell = Json::parse(receiver::CellRecordJson(payload));
 
   EXPECT_EQ(Keys(cell), (std::vector<std::string>{"msg",
                                                   "recordSize",
@@ -119,6 +120,8 @@ TEST(CellRecordCapture, EveryFieldUnderItsRecordName) {
                                                   "numberFormat"}));
   EXPECT_EQ(cell["msg"], "cell");
   EXPECT_EQ(cell["recordSize"], 13320);
+  EXPECT_EQ(cell["left"], 48.0);
+  EXPECT_TRUE(cell["left"].is_number_float());
   EXPECT_EQ(cell["top"], 15.75);
   EXPECT_EQ(cell["mergeHeight"], 31.5);
   EXPECT_EQ(cell["orientation"], -4171);
@@ -146,10 +149,19 @@ TEST(CellRecordCapture, ForeignBytesStillGiveValidJson) {
   std::fill(std::begin(record.fontName), std::end(record.fontName), u'F');  // no terminator
   record.sheetName[0] = 0xD800;                                             // lone surrogate
   record.sheetName[1] = 0;
-  const auto cell = receiver::CellRecordToJson(RecordBytes(record));
+  CopyToBuffer(record.formula, u"=\"a\"\n\t\\\x01\x1F\x7F");
+  record.left = std::numeric_limits<double>::quiet_NaN();
+  record.top = -std::numeric_limits<double>::infinity();
+  record.width = 1e300;
+  record.height = 0.1;
+  const auto cell = Json::parse(receiver::CellRecordJson(RecordBytes(record)));
   EXPECT_EQ(cell["fontName"], std::string(256, 'F'));
   EXPECT_EQ(cell["sheetName"], "\uFFFD");
-  EXPECT_NO_THROW(cell.dump());
+  EXPECT_EQ(cell["formula"], "=\"a\"\n\t\\\x01\x1F\x7F");
+  EXPECT_TRUE(cell["left"].is_null());
+  EXPECT_TRUE(cell["top"].is_null());
+  EXPECT_EQ(cell["width"], 1e300);
+  EXPECT_EQ(cell["height"], 0.1);
 }
 
 TEST(CellRecordCapture, OnlyFullSizedRecordsThatSaySoAreCells) {
@@ -200,7 +212,7 @@ TEST(CellRecordCapture, ARecordSentToTheReceiverProgramIsCapturedWhole) {
   std::ifstream in(path);
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
-  EXPECT_EQ(Json::parse(line), receiver::CellRecordToJson(RecordBytes(record)));
+  EXPECT_EQ(line, receiver::CellRecordJson(RecordBytes(record)));
   EXPECT_FALSE(std::getline(in, line));
 }
 
