@@ -14,7 +14,7 @@
 namespace vx {
 namespace {
 
-constexpr com::HRESULT kExcelRefused = static_cast<com::HRESULT>(0x800AC472);
+constexpr com::HRESULT kExcelRefused = static_cast<com::HRESULT>(excel::kCallRejected);
 
 std::u16string_view TrimStart(std::u16string_view text) {
   while (!text.empty() && (text.front() == u' ' || text.front() == u'\t' || text.front() == u'\r' ||

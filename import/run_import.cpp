@@ -14,6 +14,7 @@
 #include "import/cell_reader.h"
 #include "import/progress_dialog.h"
 #include "link/signal_dialog.h"
+#include "objects/shape_reader.h"
 #include "options/options_section.h"
 #include "options/settings_names.h"
 #include "options/settings_store.h"
@@ -26,9 +27,8 @@ namespace vx {
 namespace {
 
 constexpr char16_t kLabel[] = u"ImportDriver.cpp";
-constexpr com::HRESULT kExcelRefused = static_cast<com::HRESULT>(0x800AC472);
+constexpr com::HRESULT kExcelRefused = static_cast<com::HRESULT>(excel::kCallRejected);
 constexpr std::size_t kMaxSheetName = 127;
-constexpr int SW_SHOW = 5;
 constexpr std::int32_t kLargeRows = 300;
 constexpr std::int32_t kLargeColumns = 150;
 
@@ -64,7 +64,7 @@ std::int32_t Import(CXVXAddin& addin, std::int32_t selectedRange, ImportState& s
   addin.Checkpoint(1375, kLabel);
   const std::u16string section = ImportOptionsSection();
   // The mask that steers the shape pass after each range (bit 0x10 runs it).
-  [[maybe_unused]] const std::int32_t importObj = CRegistry::ReadInt(section, settings::ImportObj);
+  const std::int32_t importObj = CRegistry::ReadInt(section, settings::ImportObj);
 
   com::HRESULT status = com::S_OK;
   com::ComPtr<excel::Worksheet> worksheet;
@@ -172,11 +172,11 @@ std::int32_t Import(CXVXAddin& addin, std::int32_t selectedRange, ImportState& s
   addin.Checkpoint(1591, kLabel);
   state.progress = std::make_unique<CProgressDialog>();
   state.progress->Create();
-  state.progress->ShowWindow(SW_SHOW);
+  state.progress->ShowWindow(win::SW_SHOW);
   addin.Checkpoint(1596, kLabel);
 
   auto workbook = addin.application()->ActiveWorkbook();
-  [[maybe_unused]] const std::u16string workbookName = workbook->Name();  // for the shape pass
+  const std::u16string workbookName = workbook->Name();
   const std::u16string workbookFolder = workbook->Path();
   addin.Checkpoint(1601, kLabel);
   const std::u16string sheetName = worksheet->Name().substr(0, kMaxSheetName);
@@ -184,6 +184,17 @@ std::int32_t Import(CXVXAddin& addin, std::int32_t selectedRange, ImportState& s
   auto readRange = [&](excel::Range& part, std::u16string_view text) {
     ReadCellRange(addin, part, *workbook, *worksheet, state.position.row, state.position.column,
                   text, sheetName, state.geometry, state.progress.get());
+    if ((importObj & kImportAutoShapes) == 0) return;
+    const ShapePassInput input{funcState,
+                               importObj,
+                               state.geometry.left,
+                               state.geometry.top,
+                               selectedRange,
+                               state.geometry.width,
+                               state.geometry.height,
+                               workbookFolder,
+                               workbookName};
+    ReadShapes(addin, *worksheet, state.position.shape, input);
   };
   if (selectedRange != 0 && funcState == 0 && addressText.find(u',') != std::u16string::npos) {
     addin.Checkpoint(1617, kLabel);

@@ -9,6 +9,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/excel/office.h"
 #include "platform/excel/range.h"
+#include "platform/excel/shapes.h"
 
 namespace vx::excel {
 
@@ -21,6 +22,7 @@ struct Workbook;
 struct Workbooks;
 struct Worksheet;
 struct PageSetup;
+struct Window;
 
 struct Application : IDispatch {
   static constexpr com::IID iid = MakeGuid("{000208D5-0000-0000-C000-000000000046}");
@@ -39,6 +41,17 @@ struct Application : IDispatch {
   virtual Variant Evaluate(const Variant& formula) = 0;
   // A range of the active sheet by its A1 text, or spanning two cells.
   virtual ComPtr<excel::Range> Range(const Variant& cell1, const Variant& cell2) = 0;
+  // The window the user works in; empty when no workbook is open.
+  virtual ComPtr<excel::Window> ActiveWindow() = 0;
+};
+
+struct Window : IDispatch {
+  static constexpr com::IID iid = MakeGuid("{00020893-0000-0000-C000-000000000046}");
+  using Base = IDispatch;
+
+  // The zoom in percent (10 to 400), a number.
+  virtual Variant Zoom() = 0;
+  virtual void PutZoom(const Variant& zoom) = 0;
 };
 
 struct Workbooks : IDispatch {
@@ -72,6 +85,8 @@ struct Worksheet : IDispatch {
   // given as ranges or texts; cell2 omitted for one argument.
   virtual ComPtr<excel::Range> Range(const Variant& cell1, const Variant& cell2) = 0;
   virtual ComPtr<excel::PageSetup> PageSetup() = 0;
+  // The drawing layer: shapes, pictures, charts and controls, in z-order.
+  virtual ComPtr<excel::Shapes> Shapes() = 0;
   // A formula evaluated on this sheet.
   virtual Variant Evaluate(const Variant& formula) = 0;
   virtual void Activate() = 0;

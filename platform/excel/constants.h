@@ -6,6 +6,10 @@
 
 namespace vx::excel {
 
+// The status of a call the application refuses while it cannot take calls (an edit in
+// progress, a modal dialog): imports end on it quietly, whatever step it hits.
+constexpr std::uint32_t kCallRejected = 0x800AC472;
+
 // Shared constants.
 constexpr std::int32_t xlNone = -4142;
 constexpr std::int32_t xlAutomatic = -4105;

@@ -65,6 +65,12 @@ class ApplicationObject : public OmObject<excel::Application, kApplication> {
     Check(u"", u"Range");
     return ActiveWorksheet()->Range(cell1, cell2);
   }
+  ComPtr<excel::Window> ActiveWindow() override {
+    Check(u"", u"ActiveWindow");
+    auto book = host().ActiveWorkbook();
+    if (!book) return {};
+    return MakeWindow(hostPointer(), book);
+  }
 
  private:
   ComPtr<excel::Worksheet> ActiveWorksheet() {

@@ -33,6 +33,11 @@ com::ComPtr<office::COMAddIn> MakeComAddIn(std::shared_ptr<HostState> host, std:
 
 com::ComPtr<excel::Range> MakeRange(std::shared_ptr<HostState> host, BookPtr book,
                                     std::size_t sheet, std::vector<model::Area> areas);
+// The window of a workbook: the zoom of its active sheet's view.
+com::ComPtr<excel::Window> MakeWindow(std::shared_ptr<HostState> host, BookPtr book);
+// The drawing layer of a worksheet.
+com::ComPtr<excel::Shapes> MakeShapes(std::shared_ptr<HostState> host, BookPtr book,
+                                      std::size_t sheet);
 com::ComPtr<excel::PageSetup> MakePageSetup(std::shared_ptr<HostState> host, BookPtr book,
                                             std::size_t sheet);
 com::ComPtr<com::IDispatch> MakeName(std::shared_ptr<HostState> host, BookPtr book,

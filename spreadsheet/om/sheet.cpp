@@ -52,6 +52,10 @@ class WorksheetObject : public OmObject<excel::Worksheet, kWorksheet> {
     Check(u"PageSetup");
     return MakePageSetup(hostPointer(), book_, sheet_);
   }
+  ComPtr<excel::Shapes> Shapes() override {
+    Check(u"Shapes");
+    return MakeShapes(hostPointer(), book_, sheet_);
+  }
   Variant Evaluate(const Variant& formula) override {
     Check(u"Evaluate");
     return EvaluateOnSheet(hostPointer(), book_, sheet_, formula.ToString());
