@@ -1,5 +1,6 @@
 #include "receiver/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,79 +55,81 @@ char* AppendEscaped(char* at, char32_t c) {
 
 }  // namespace
 
-JsonObjectWriter::JsonObjectWriter(std::string& out) : out_(out) {
-  Commit(Append(Reserve(1), "{"));
+JsonObjectWriter::JsonObjectWriter(std::string& out) : out_(out), at_(out.size()) {
+  Reserve(1);
+  out_[at_++] = '{';
 }
 
-char* JsonObjectWriter::Reserve(std::size_t size) {
-  const std::size_t used = out_.size();
-  out_.resize(used + size);
-  return out_.data() + used;
+void JsonObjectWriter::Reserve(std::size_t size) {
+  if (out_.size() - at_ < size) out_.resize(std::max(at_ + size, 2 * out_.size()));
 }
 
-void JsonObjectWriter::Commit(const char* end) {
-  out_.resize(static_cast<std::size_t>(end - out_.data()));
-}
-
-char* JsonObjectWriter::Key(std::string_view key, std::size_t valueSize) {
-  char* at = Reserve(key.size() + 4 + valueSize);
+void JsonObjectWriter::Key(std::string_view key, std::size_t valueSize) {
+  Reserve(key.size() + 4 + valueSize);
+  char* at = out_.data() + at_;
   if (!first_) *at++ = ',';
   first_ = false;
   *at++ = '"';
   at = Append(at, key);
   *at++ = '"';
   *at++ = ':';
-  return at;
+  at_ = static_cast<std::size_t>(at - out_.data());
 }
 
 void JsonObjectWriter::Integer(std::string_view key, std::int64_t value) {
-  char* at = Key(key, 24);
-  Commit(std::to_chars(at, at + 24, value).ptr);
+  Key(key, 24);
+  char* at = out_.data() + at_;
+  at_ = static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - out_.data());
 }
 
 void JsonObjectWriter::Real(std::string_view key, double value) {
-  char* at = Key(key, 32);
+  Key(key, 32);
+  char* at = out_.data() + at_;
   if (!std::isfinite(value)) {
-    Commit(Append(at, "null"));
-    return;
+    at = Append(at, "null");
+  } else {
+    char* const start = at;
+    at = std::to_chars(at, at + 30, value).ptr;
+    if (std::string_view(start, static_cast<std::size_t>(at - start)).find_first_of(".e") ==
+        std::string_view::npos) {
+      at = Append(at, ".0");
+    }
   }
-  char* const start = at;
-  at = std::to_chars(at, at + 30, value).ptr;
-  if (std::string_view(start, static_cast<std::size_t>(at - start)).find_first_of(".e") ==
-      std::string_view::npos) {
-    at = Append(at, ".0");
-  }
-  Commit(at);
+  at_ = static_cast<std::size_t>(at - out_.data());
 }
 
 void JsonObjectWriter::Text(std::string_view key, std::u16string_view value) {
-  char* at = Key(key, 2 + kMaxBytesPerUnit * value.size());
+  Key(key, 2 + kMaxBytesPerUnit * value.size());
+  char* at = out_.data() + at_;
   *at++ = '"';
   for (std::size_t i = 0; i < value.size();)
     at = AppendEscaped(at, NextCodePoint(value, i));
   *at++ = '"';
-  Commit(at);
+  at_ = static_cast<std::size_t>(at - out_.data());
 }
 
 void JsonObjectWriter::Text(std::string_view key, std::string_view asciiValue) {
-  char* at = Key(key, 2 + kMaxBytesPerUnit * asciiValue.size());
+  Key(key, 2 + kMaxBytesPerUnit * asciiValue.size());
+  char* at = out_.data() + at_;
   *at++ = '"';
   for (const char c : asciiValue)
     at = AppendEscaped(at, static_cast<unsigned char>(c) & 0x7F);
   *at++ = '"';
-  Commit(at);
+  at_ = static_cast<std::size_t>(at - out_.data());
 }
 
 void JsonObjectWriter::BeginObject(std::string_view key) {
-  char* at = Key(key, 1);
-  *at++ = '{';
-  Commit(at);
+  Key(key, 1);
+  out_[at_++] = '{';
+  ++depth_;
   first_ = true;
 }
 
 void JsonObjectWriter::End() {
-  Commit(Append(Reserve(1), "}"));
+  Reserve(1);
+  out_[at_++] = '}';
   first_ = false;
+  if (--depth_ == 0) out_.resize(at_);
 }
 
 }  // namespace vx::receiver

@@ -1,7 +1,7 @@
 // Writes one JSON object straight into a string, member by member, in the order given: the
-// capture writes a line per message this way, without building a document first. Each
-// member grows the string once, to the most its value can take, writes through a pointer,
-// and cuts the string back to what it wrote.
+// capture writes a line per message this way, without building a document first. Members
+// are written through a pointer into room made ahead (the most each value can take); the
+// string is cut to what was written when the outermost object ends.
 #pragma once
 
 #include <cstdint>
@@ -25,18 +25,18 @@ class JsonObjectWriter {
   void Text(std::string_view key, std::string_view asciiValue);
   // Opens an object as the value of `key`; close it with End before the next member.
   void BeginObject(std::string_view key);
-  // Closes the innermost open object.
+  // Closes the innermost open object; closing the outermost one finishes the string.
   void End();
 
  private:
-  // Makes room for `size` more bytes and returns where they go.
-  char* Reserve(std::size_t size);
+  // Makes room for `size` more bytes at the write position.
+  void Reserve(std::size_t size);
   // Writes the separator and the key, with room for `valueSize` bytes after them.
-  char* Key(std::string_view key, std::size_t valueSize);
-  // Ends the string where `end` points.
-  void Commit(const char* end);
+  void Key(std::string_view key, std::size_t valueSize);
 
   std::string& out_;
+  std::size_t at_;  // the write position in `out_`, whose size is the room made so far
+  int depth_ = 1;
   bool first_ = true;
 };
 
