@@ -11,6 +11,7 @@
 #include "options/settings_names.h"
 #include "options/settings_store.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/excel/constants.h"
 
 namespace vx {
@@ -20,12 +21,8 @@ constexpr char16_t kLabel[] = u"CellReader.cpp";
 constexpr std::size_t kMaxFormulaLength = 511;
 constexpr std::size_t kNumberFormatLength = 127;
 
-bool IsSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 std::u16string_view Trim(std::u16string_view text, char16_t also = 0) {
-  auto strip = [&](char16_t c) { return IsSpace(c) || (also && c == also); };
+  auto strip = [&](char16_t c) { return IsAsciiSpace(c) || (also && c == also); };
   while (!text.empty() && strip(text.front()))
     text.remove_prefix(1);
   while (!text.empty() && strip(text.back()))
@@ -39,13 +36,6 @@ std::u16string Without(std::u16string_view text, char16_t removed) {
     if (c != removed) result += c;
   }
   return result;
-}
-
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  auto fold = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
 }
 
 bool IsNumericType(com::VARTYPE type) {
@@ -92,9 +82,9 @@ void ReadFormula(CXVXAddin& addin, CellRecord& record, excel::Range& cell) {
     return;
   }
   if (!Trim(BufferText(record.text)).empty()) return;
-  if (EqualsIgnoringCase(formula, u"True")) {
+  if (EqualsIgnoringAsciiCase(formula, u"True")) {
     SetCheckBoxGlyph(record, true);
-  } else if (EqualsIgnoringCase(formula, u"False")) {
+  } else if (EqualsIgnoringAsciiCase(formula, u"False")) {
     SetCheckBoxGlyph(record, false);
   }
 }

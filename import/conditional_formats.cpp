@@ -8,6 +8,7 @@
 #include "import/a1_address.h"
 #include "import/cell_formatting.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/com/com_error.h"
 #include "platform/excel/constants.h"
 
@@ -17,10 +18,7 @@ namespace {
 constexpr com::HRESULT kExcelRefused = static_cast<com::HRESULT>(excel::kCallRejected);
 
 std::u16string_view TrimStart(std::u16string_view text) {
-  while (!text.empty() && (text.front() == u' ' || text.front() == u'\t' || text.front() == u'\r' ||
-                           text.front() == u'\n')) {
-    text.remove_prefix(1);
-  }
+  text = TrimAsciiSpaceStart(text);
   while (!text.empty() && text.front() == u'=')
     text.remove_prefix(1);
   return text;

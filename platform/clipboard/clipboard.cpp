@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/base/text.h"
 
 namespace vx::clip {
 namespace {
@@ -23,16 +24,6 @@ ClipboardState& State() {
   return state;
 }
 
-char16_t Lower(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return Lower(x) == Lower(y); });
-}
-
 }  // namespace
 
 CLIPFORMAT RegisterClipboardFormatW(std::u16string_view name) {
@@ -41,7 +32,7 @@ CLIPFORMAT RegisterClipboardFormatW(std::u16string_view name) {
   std::lock_guard lock(state.mutex);
   auto& names = state.registeredNames;
   const auto found = std::find_if(names.begin(), names.end(), [&](const std::u16string& known) {
-    return EqualIgnoringCase(known, name);
+    return EqualsIgnoringAsciiCase(known, name);
   });
   if (found != names.end()) {
     return static_cast<CLIPFORMAT>(kFirstRegisteredFormat + (found - names.begin()));

@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/text.h"
+
 namespace vx::spreadsheet::model {
-namespace {
-
-char16_t Fold(char16_t c) {
-  return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c;
-}
-
-bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const ColumnInfo* Sheet::Column(std::uint32_t column) const {
   auto it =
@@ -45,7 +35,7 @@ std::optional<Area> Sheet::UsedArea() const {
 
 Sheet* Workbook::FindSheet(const std::u16string& sheetName) {
   for (auto& sheet : sheets) {
-    if (EqualIgnoringCase(sheet->name, sheetName)) return sheet.get();
+    if (EqualsIgnoringAsciiCase(sheet->name, sheetName)) return sheet.get();
   }
   return nullptr;
 }
@@ -54,7 +44,7 @@ const DefinedName* Workbook::FindName(std::u16string_view nameText,
                                       std::optional<std::size_t> sheet) const {
   const DefinedName* global = nullptr;
   for (const DefinedName& name : names) {
-    if (!EqualIgnoringCase(name.name, nameText)) continue;
+    if (!EqualsIgnoringAsciiCase(name.name, nameText)) continue;
     if (name.localSheet && name.localSheet == sheet) return &name;
     if (!name.localSheet && !global) global = &name;
   }
