@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kRecordSize = 13320;
+constexpr std::size_t kObjectRecordSize = 5072;
 
 fs::path BinFolder() {
   return fs::read_symlink("/proc/self/exe").parent_path();
@@ -49,6 +50,7 @@ class BenchReceiver {
   win::HWND window() const { return window_; }
   std::size_t messages() const { return messages_; }
   std::size_t records() const { return records_; }
+  std::size_t objects() const { return objects_; }
 
  private:
   win::LRESULT Handle(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -64,6 +66,7 @@ class BenchReceiver {
         const auto* data = reinterpret_cast<const win::COPYDATASTRUCT*>(lParam);
         if (!data) return 0;
         if (data->cbData == kRecordSize) ++records_;
+        if (data->cbData == kObjectRecordSize) ++objects_;
         if (capture_) {
           capture_->CopyData({static_cast<const std::uint8_t*>(data->lpData), data->cbData});
         }
@@ -78,6 +81,7 @@ class BenchReceiver {
   win::HWND window_ = nullptr;
   std::size_t messages_ = 0;
   std::size_t records_ = 0;
+  std::size_t objects_ = 0;
 };
 
 // Loads the add-in module beside this program and connects it, as `vornetrix import` does.
@@ -131,22 +135,19 @@ double ProcessCpuSeconds() {
   return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-ImportTimes ImportInProcess(const fs::path& book, ReceiverPlace place,
-                            receiver::CaptureWriter* capture) {
-  ImportTimes times;
-  // The command's progress line goes to a terminal only; here, as in the benchmark's
-  // children, it goes nowhere.
-  struct NullOutput {
-    int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    ~NullOutput() { ::close(fd); }
-  } nullOutput;
-  ui::ConsolePresenter console(0, nullOutput.fd);
-  ui::ScopedPresenter presenterScope(console);
+namespace {
 
-  Stopwatch stopwatch;
-  auto workbook = spreadsheet::xlsx::LoadWorkbook(book);
-  stopwatch.Take(times.load, times.loadCpu);
+// The command's progress line goes to a terminal only; here, as in the benchmark's
+// children, it goes nowhere.
+struct NullConsole {
+  int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ui::ConsolePresenter console{0, fd};
+  ui::ScopedPresenter scope{console};
+  ~NullConsole() { ::close(fd); }
+};
 
+void Import(std::unique_ptr<spreadsheet::model::Workbook> workbook, ReceiverPlace place,
+            receiver::CaptureWriter* capture, Stopwatch& stopwatch, ImportTimes& times) {
   spreadsheet::om::Host host;
   host.Open(std::move(workbook));
   std::optional<BenchReceiver> receiver;
@@ -156,7 +157,7 @@ ImportTimes ImportInProcess(const fs::path& book, ReceiverPlace place,
   auto addin = ConnectAddin(host);
   const win::HWND signal = addin ? win::FindWindowW({}, link::kSignalWindowTitle) : nullptr;
   stopwatch.Take(times.connect, times.connectCpu);
-  if (!signal) return times;
+  if (!signal) return;
 
   times.result = static_cast<int>(win::SendMessageW(signal, link::WM_LINK_IMPORT, 0, 0));
   stopwatch.Take(times.import, times.importCpu);
@@ -164,7 +165,29 @@ ImportTimes ImportInProcess(const fs::path& book, ReceiverPlace place,
   if (receiver) {
     times.messages = receiver->messages();
     times.records = receiver->records();
+    times.objects = receiver->objects();
   }
+}
+
+}  // namespace
+
+ImportTimes ImportInProcess(const fs::path& book, ReceiverPlace place,
+                            receiver::CaptureWriter* capture) {
+  ImportTimes times;
+  NullConsole console;
+  Stopwatch stopwatch;
+  auto workbook = spreadsheet::xlsx::LoadWorkbook(book);
+  stopwatch.Take(times.load, times.loadCpu);
+  Import(std::move(workbook), place, capture, stopwatch, times);
+  return times;
+}
+
+ImportTimes ImportBookInProcess(std::unique_ptr<spreadsheet::model::Workbook> workbook,
+                                ReceiverPlace place, receiver::CaptureWriter* capture) {
+  ImportTimes times;
+  NullConsole console;
+  Stopwatch stopwatch;
+  Import(std::move(workbook), place, capture, stopwatch, times);
   return times;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "receiver/capture_writer.h"
+#include "spreadsheet/model/workbook.h"
 
 namespace vx::bench {
 
@@ -22,8 +23,9 @@ struct ImportTimes {
   double connect = 0, connectCpu = 0;  // the host opens it; the add-in is loaded and connected
   double import = 0, importCpu = 0;    // WM_LINK_IMPORT sent until it returns
   std::size_t messages = 0;            // what the receiver window of this process got
-  std::size_t records = 0;
-  int result = -1;  // the import's result; -1 when the add-in did not connect
+  std::size_t records = 0;             // cell records
+  std::size_t objects = 0;             // object records
+  int result = -1;                     // the import's result; -1 when the add-in did not connect
 };
 
 enum class ReceiverPlace {
@@ -35,6 +37,9 @@ enum class ReceiverPlace {
 // One import. `capture` is used with ReceiverPlace::Capture only.
 ImportTimes ImportInProcess(const std::filesystem::path& book, ReceiverPlace place,
                             receiver::CaptureWriter* capture = nullptr);
+// The same for a workbook already in memory (the load time stays 0).
+ImportTimes ImportBookInProcess(std::unique_ptr<spreadsheet::model::Workbook> workbook,
+                                ReceiverPlace place, receiver::CaptureWriter* capture = nullptr);
 
 struct SendTimes {
   double seconds = 0;
