@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/formula/errors.h"
+
 namespace vx::spreadsheet::model {
 
 constexpr std::uint32_t kMaxRows = 1048576;
@@ -15,15 +17,7 @@ constexpr std::uint32_t kMaxColumns = 16384;  // XFD
 constexpr std::uint32_t kNoIndex = std::numeric_limits<std::uint32_t>::max();
 
 // Error values as the object model numbers them (CVErr): VT_ERROR holds 0x800A0000 | code.
-enum class ErrorCode : std::uint16_t {
-  Null = 2000,         // #NULL!
-  Div0 = 2007,         // #DIV/0!
-  Value = 2015,        // #VALUE!
-  Ref = 2023,          // #REF!
-  Name = 2029,         // #NAME?
-  Num = 2036,          // #NUM!
-  NotAvailable = 2042  // #N/A
-};
+using ErrorCode = formula::ErrorCode;
 
 enum class CellType : std::uint8_t { Empty, Number, Boolean, Error, String };
 

@@ -16,10 +16,6 @@
 namespace vx::spreadsheet::om {
 namespace {
 
-std::u16string_view ErrorText(model::ErrorCode code) {
-  return formula::ErrorText(static_cast<formula::ErrorCode>(code));
-}
-
 // A number as a constant is typed: up to 15 significant digits, "1E+20" for large ones.
 std::u16string ConstantText(double value) {
   char buffer[40];
@@ -96,7 +92,7 @@ std::u16string CellFormatter::Text(const model::Cell* cell, int columnPixels) {
     case model::CellType::Boolean:
       return Compiled(cell->style).FormatText(cell->boolean ? u"TRUE" : u"FALSE");
     case model::CellType::Error:
-      return Compiled(cell->style).FormatText(ErrorText(cell->error));
+      return Compiled(cell->style).FormatText(formula::ErrorText(cell->error));
     case model::CellType::String: {
       const model::RichString* text = CellString(book_, cell);
       return Compiled(cell->style).FormatText(text ? std::u16string_view(text->text) : u"");
@@ -125,7 +121,7 @@ com::Variant CellFormatter::Value(const model::Cell* cell) {
     case model::CellType::Boolean:
       return com::Variant::FromBool(cell->boolean);
     case model::CellType::Error:
-      return formula::ErrorVariant(static_cast<formula::ErrorCode>(cell->error));
+      return formula::ErrorVariant(cell->error);
     case model::CellType::String: {
       const model::RichString* text = CellString(book_, cell);
       return com::Variant(text ? text->text : std::u16string());
@@ -153,7 +149,7 @@ std::u16string CellFormatter::Formula(const model::Sheet& sheet, const model::Ce
     case model::CellType::Boolean:
       return cell->boolean ? u"TRUE" : u"FALSE";
     case model::CellType::Error:
-      return std::u16string(ErrorText(cell->error));
+      return std::u16string(formula::ErrorText(cell->error));
     case model::CellType::String: {
       const model::RichString* text = CellString(book_, cell);
       return text ? text->text : std::u16string();

@@ -37,7 +37,7 @@ com::Variant BookEvaluationContext::ValueOf(const model::Cell& cell) const {
     case model::CellType::Boolean:
       return com::Variant::FromBool(cell.boolean);
     case model::CellType::Error:
-      return formula::ErrorVariant(static_cast<formula::ErrorCode>(cell.error));
+      return formula::ErrorVariant(cell.error);
     case model::CellType::String: {
       const auto& strings = book_.model().strings;
       return com::Variant(cell.string < strings.size() ? strings[cell.string].text : u"");

@@ -160,7 +160,7 @@ std::optional<model::ErrorCode> ParseErrorCode(std::string_view name) {
       {"#REF!", E::Ref},
       {"#NAME?", E::Name},
       {"#NUM!", E::Num},
-      {"#N/A", E::NotAvailable},
+      {"#N/A", E::NA},
       // Errors of newer versions, by the numbers the object model gives them.
       {"#GETTING_DATA", E{2043}},
       {"#SPILL!", E{2045}},

@@ -67,7 +67,7 @@ TEST_F(ValuesBook, ReadsNumbersBooleansAndErrors) {
   EXPECT_FALSE(At("C2").boolean);
   EXPECT_EQ(At("D1").type, model::CellType::Error);
   EXPECT_EQ(At("D1").error, model::ErrorCode::Div0);
-  EXPECT_EQ(At("D2").error, model::ErrorCode::NotAvailable);
+  EXPECT_EQ(At("D2").error, model::ErrorCode::NA);
 }
 
 TEST_F(ValuesBook, ReadsSharedStringsWithEscapesAndSurrogates) {
