@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "spreadsheet/model/workbook.h"
 
@@ -60,6 +61,20 @@ class WorkbookBuilder {
   WorkbookBuilder& ConditionalFormat(std::u16string_view areas, ConditionalRule rule);
   WorkbookBuilder& Date1904(bool on);
 
+  // Drawing objects on the current sheet, in front of those added before. Each returns the
+  // object added, to set further fields; the reference lasts until the next drawing call.
+  DrawingObject& AddDrawing(DrawingObject object);
+  DrawingObject& AddShape(std::string_view preset, std::u16string_view name, Rect bounds);
+  // A line ("line") or connector ("straightConnector1", "bentConnector3", "curvedConnector3").
+  DrawingObject& AddLine(std::u16string_view name, Rect bounds, std::string_view preset = "line");
+  DrawingObject& AddTextBox(std::u16string_view name, Rect bounds,
+                            std::vector<ShapeParagraph> paragraphs);
+  DrawingObject& AddPicture(std::u16string_view name, Rect bounds, std::vector<std::uint8_t> bytes);
+  DrawingObject& AddChart(std::u16string_view name, Rect bounds, Chart chart);
+  DrawingObject& AddFormControl(std::u16string_view name, Rect bounds, FormControl control);
+  // A group of objects made with the Make functions below; its box holds them all.
+  DrawingObject& AddGroup(std::u16string_view name, std::vector<DrawingObject> members);
+
   Sheet& sheet() { return *workbook_->sheets.at(current_); }
   std::unique_ptr<Workbook> Build();
 
@@ -69,6 +84,19 @@ class WorkbookBuilder {
   std::unique_ptr<Workbook> workbook_;
   std::size_t current_ = 0;
 };
+
+// Drawing objects made in memory, placed at `bounds` (points) with an absolute anchor; the
+// defaults are those of a shape newly drawn in the application.
+DrawingObject MakeShape(std::string_view preset, std::u16string_view name, Rect bounds);
+DrawingObject MakeLine(std::u16string_view name, Rect bounds, std::string_view preset = "line");
+DrawingObject MakeTextBox(std::u16string_view name, Rect bounds,
+                          std::vector<ShapeParagraph> paragraphs);
+DrawingObject MakePicture(std::u16string_view name, Rect bounds, std::vector<std::uint8_t> bytes);
+DrawingObject MakeChart(std::u16string_view name, Rect bounds, Chart chart);
+DrawingObject MakeFormControl(std::u16string_view name, Rect bounds, FormControl control);
+DrawingObject MakeGroup(std::u16string_view name, std::vector<DrawingObject> members);
+// A paragraph of one run.
+ShapeParagraph MakeParagraph(std::u16string_view text, ShapeFont font = {});
 
 // The areas of an A1 text ("A1:B2,D4"); throws std::invalid_argument for anything else.
 std::vector<Area> ParseAreas(std::u16string_view text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "spreadsheet/model/cells.h"
+#include "spreadsheet/model/drawing.h"
 #include "spreadsheet/model/styles.h"
 
 namespace vx::spreadsheet::model {
@@ -134,6 +135,7 @@ struct Sheet {
   SheetView view;
   PageSetup pageSetup;
   std::vector<ConditionalFormatting> conditionalFormats;
+  std::vector<DrawingObject> drawing;  // back to front
 
   const ColumnInfo* Column(std::uint32_t column) const;
   const RowInfo* Row(std::uint32_t row) const;

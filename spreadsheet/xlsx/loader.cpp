@@ -8,6 +8,7 @@
 #include "spreadsheet/xlsx/package.h"
 #include "spreadsheet/xlsx/relationships.h"
 #include "spreadsheet/xlsx/shared_strings_part.h"
+#include "spreadsheet/xlsx/sheet_drawing.h"
 #include "spreadsheet/xlsx/string_pool.h"
 #include "spreadsheet/xlsx/styles_part.h"
 #include "spreadsheet/xlsx/theme_part.h"
@@ -36,10 +37,13 @@ class Loader {
     workbook->activeSheet = book.activeSheet;
     workbook->names = book.names;
 
+    DrawingTheme drawingTheme;
     if (const auto theme = OptionalPart(relationships, "theme")) {
       ReadThemePart(*theme, package_.ReadAll(*theme), package_.limits(),
                     workbook->styles.themeColors);
+      ReadThemeDrawingDefaults(*theme, package_.ReadAll(*theme), package_.limits(), drawingTheme);
     }
+    drawingTheme.colors = workbook->styles.themeColors;
     if (const auto styles = OptionalPart(relationships, "styles")) {
       ReadStylesPart(*styles, package_.ReadAll(*styles), package_.limits(), workbook->styles);
     }
@@ -69,8 +73,12 @@ class Loader {
         if (!sheetParts.insert(relationship.target).second) {
           throw LoadError(relationship.target, "the part is used by two sheets");
         }
-        auto input = package_.Open(relationship.target);
-        ReadWorksheetPart(*input, context, *sheet);
+        WorksheetObjects objects;
+        {
+          auto input = package_.Open(relationship.target);
+          ReadWorksheetPart(*input, context, *sheet, &objects);
+        }
+        ReadSheetDrawing(package_, relationship.target, objects, drawingTheme, *sheet);
       }
       workbook->sheets.push_back(std::move(sheet));
     }

@@ -15,6 +15,7 @@
 #include "spreadsheet/xlsx/stream_values.h"
 #include "spreadsheet/xlsx/text.h"
 #include "spreadsheet/xlsx/values.h"
+#include "spreadsheet/xlsx/worksheet_objects.h"
 #include "spreadsheet/xlsx/worksheet_settings.h"
 #include "spreadsheet/xlsx/xml_stream.h"
 
@@ -37,7 +38,8 @@ enum class Element : std::uint8_t {
   MergeCells,
   ConditionalFormatting,
   Rule,
-  RuleFormula
+  RuleFormula,
+  Objects  // handed to the drawing-layer reader
 };
 
 // The t attribute of a cell.
@@ -56,13 +58,15 @@ std::optional<ValueType> ParseValueType(std::string_view type) {
 
 class WorksheetHandler final : public StreamHandler {
  public:
-  WorksheetHandler(StreamParser& parser, const WorksheetContext& context, model::Sheet& sheet)
+  WorksheetHandler(StreamParser& parser, const WorksheetContext& context, model::Sheet& sheet,
+                   WorksheetObjects& objects)
       : parser_(parser),
         values_(parser),
         context_(context),
         sheet_(sheet),
         cells_(sheet.cells),
-        inline_(parser, context.defaultFont) {
+        inline_(parser, context.defaultFont),
+        objects_(values_, objects) {
     stack_.reserve(64);
   }
 
@@ -137,6 +141,8 @@ class WorksheetHandler final : public StreamHandler {
           return Enter(Element::RuleFormula);
         }
         return false;
+      case Element::Objects:
+        return objects_.Start(name, attributes) && Enter(Element::Objects);
       case Element::Value:
       case Element::Formula:
       case Element::RuleFormula:
@@ -161,6 +167,9 @@ class WorksheetHandler final : public StreamHandler {
       case Element::RuleFormula:
         sheet_.conditionalFormats.back().rules.back().formulas.push_back(Utf8ToUtf16(value_));
         break;
+      case Element::Objects:
+        objects_.End(name);
+        break;
       default:
         break;
     }
@@ -178,6 +187,9 @@ class WorksheetHandler final : public StreamHandler {
       case Element::InlineString:
       case Element::InsideInlineString:
         inline_.Text(text);
+        break;
+      case Element::Objects:
+        objects_.Text(text);
         break;
       default:
         break;
@@ -228,7 +240,8 @@ class WorksheetHandler final : public StreamHandler {
     if (name == "sheetFormatPr") sheet_.format = ReadSheetFormat(values_, attributes);
     if (name == "printOptions") ReadPrintOptions(values_, attributes, sheet_.pageSetup);
     if (name == "pageSetup") ReadPageSetup(values_, attributes, sheet_.pageSetup);
-    return false;  // extLst, AlternateContent and the rest are not read
+    if (objects_.Start(name, attributes)) return Enter(Element::Objects);
+    return false;  // extLst and the rest are not read
   }
 
   // Cells --------------------------------------------------------------------------------
@@ -453,6 +466,7 @@ class WorksheetHandler final : public StreamHandler {
   model::Sheet& sheet_;
   CellCollector cells_;
   RichTextReader inline_;
+  WorksheetObjectsReader objects_;
   std::vector<Element> stack_;
 
   // The row and cell being read.
@@ -482,9 +496,11 @@ class WorksheetHandler final : public StreamHandler {
 
 }  // namespace
 
-void ReadWorksheetPart(PartInput& input, const WorksheetContext& context, model::Sheet& sheet) {
+void ReadWorksheetPart(PartInput& input, const WorksheetContext& context, model::Sheet& sheet,
+                       WorksheetObjects* objects) {
   StreamParser parser(input);
-  WorksheetHandler handler(parser, context, sheet);
+  WorksheetObjects ignored;
+  WorksheetHandler handler(parser, context, sheet, objects ? *objects : ignored);
   parser.Run(handler);
   handler.Finish();
 }

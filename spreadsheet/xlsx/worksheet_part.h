@@ -1,7 +1,8 @@
 // A worksheet part (xl/worksheets/sheetN.xml), streamed so that memory follows the cells:
 // cells with their values, formulas (shared ones expanded per cell) and styles; columns,
 // rows and sheet defaults; the declared dimension; merges; the first sheet view; page setup
-// and print options; conditional formatting (extensions are not read).
+// and print options; conditional formatting (extensions are not read); the references of
+// the drawing layer.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/part_input.h"
 #include "spreadsheet/xlsx/string_pool.h"
+#include "spreadsheet/xlsx/worksheet_objects.h"
 
 namespace vx::spreadsheet::xlsx {
 
@@ -20,8 +22,10 @@ struct WorksheetContext {
   bool date1904 = false;                // for cells written as ISO dates (t="d")
 };
 
-// Reads the part into `sheet` (its name, kind and state are left as they are). Throws
-// LoadError naming the part, the line and, for a bad value, the cell.
-void ReadWorksheetPart(PartInput& input, const WorksheetContext& context, model::Sheet& sheet);
+// Reads the part into `sheet` (its name, kind and state are left as they are), and the
+// references of its drawing layer into `objects` when given. Throws LoadError naming the
+// part, the line and, for a bad value, the cell.
+void ReadWorksheetPart(PartInput& input, const WorksheetContext& context, model::Sheet& sheet,
+                       WorksheetObjects* objects = nullptr);
 
 }  // namespace vx::spreadsheet::xlsx
