@@ -2,6 +2,7 @@
 
 #include "addin/ixvx_addin.h"
 #include "addin/xvx_addin.h"
+#include "resources/binary_resources.h"
 
 namespace vx {
 
@@ -12,20 +13,36 @@ com::ModuleCount& AddinModuleCount() {
 
 namespace {
 
+// Alone, or as a part of an outer object, which then must ask for IUnknown.
 com::HRESULT CreateAddin(com::IUnknown* outer, const com::IID& iid, void** object) {
-  if (outer) return com::CLASS_E_NOAGGREGATION;
+  if (outer) {
+    if (iid != com::IUnknown::iid) return com::CLASS_E_NOAGGREGATION;
+    *object = com::MakeAggregatedObject<CXVXAddin>(outer);
+    return com::S_OK;
+  }
   auto addin = com::MakeComObject<CXVXAddin>();
   return addin->QueryInterface(iid, object);
 }
 
+const AddinClass kClasses[] = {
+    {CLSID_XVXAddin, CreateAddin, resources::kRegistrationScript},
+};
+
 }  // namespace
+
+std::span<const AddinClass> AddinClassTable() {
+  return kClasses;
+}
 
 com::HRESULT GetAddinClassObject(const com::CLSID& clsid, const com::IID& iid, void** object) {
   if (!object) return com::E_POINTER;
   *object = nullptr;
-  if (clsid != CLSID_XVXAddin) return com::CLASS_E_CLASSNOTAVAILABLE;
-  auto factory = com::MakeComObject<com::ClassFactory>(AddinModuleCount(), CreateAddin);
-  return factory->QueryInterface(iid, object);
+  for (const AddinClass& entry : AddinClassTable()) {
+    if (entry.clsid != clsid) continue;
+    auto factory = com::MakeComObject<com::ClassFactory>(AddinModuleCount(), entry.create);
+    return factory->QueryInterface(iid, object);
+  }
+  return com::CLASS_E_CLASSNOTAVAILABLE;
 }
 
 com::HRESULT CanUnloadAddin() {

@@ -12,12 +12,12 @@ vx::com::HRESULT DllCanUnloadNow() {
   return vx::CanUnloadAddin();
 }
 
-// Registration comes with the registrar; until then the module says it cannot register.
 vx::com::HRESULT DllRegisterServer() {
-  return vx::com::E_NOTIMPL;
+  return vx::RegisterAddinServer();
 }
+
 vx::com::HRESULT DllUnregisterServer() {
-  return vx::com::E_NOTIMPL;
+  return vx::UnregisterAddinServer();
 }
 
 }  // extern "C"

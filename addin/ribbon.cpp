@@ -2,6 +2,7 @@
 #include "addin/xvx_addin.h"
 #include "platform/ui/resources.h"
 #include "resources/addin_resources.h"
+#include "resources/binary_resources.h"
 
 namespace vx {
 namespace {
@@ -26,15 +27,19 @@ constexpr char16_t kRibbonMarkup[] =
     u"</ribbon>\n"
     u"</customUI>";
 
-constexpr int kImageResource = 210;
-
-// Both image methods: the picture resource "IMAGE" 210 of the module. Without it: S_FALSE
-// and no picture.
+// Both image methods: a picture object built from the module's resource "IMAGE" 210.
+// Without the resource: S_FALSE and no picture; an empty resource: S_OK and no picture;
+// otherwise what the picture loader answers. The resource stays with the module (it is
+// part of it), so there is nothing to release afterwards.
 HRESULT LoadPictureResource(com::IPictureDisp** image) {
-  if (image) *image = nullptr;
-  if (!ui::FindResource(u"IMAGE", kImageResource)) return com::S_FALSE;
-  // Pictures are built from the resource by the OLE picture stand-in.
-  return com::E_NOTIMPL;
+  if (!image) return com::E_POINTER;
+  *image = nullptr;
+  const auto bytes = ui::FindResource(u"IMAGE", resources::kRibbonPicture);
+  if (!bytes) return com::S_FALSE;
+  if (bytes->empty()) return com::S_OK;
+  auto stream = com::CreateReadOnlyMemoryStream(*bytes);
+  return com::OleLoadPicture(stream.get(), 0, false, com::IPictureDisp::iid,
+                             reinterpret_cast<void**>(image));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// The document check before a user-started import.
+// The document check before a user-started import: when the document connector is
+// installed and connected and the active workbook is a document of its server, the
+// workbook is saved, the user chooses what happens to the server copy, and the connector is
+// told which document (or local path) the import refers to.
 #pragma once
 
 namespace vx {

@@ -1,12 +1,15 @@
-// Until the options sheet lands, the command says so instead of opening it.
+// The Options command: the options sheet, run modally in the add-in's resource context.
 #include "options/options_command.h"
 
-#include "platform/ui/presenter.h"
+#include "options/options_sheet.h"
+#include "platform/ui/resources.h"
+#include "resources/addin_resources.h"
 
 namespace vx {
 
 void RunOptionsCommand(CXVXAddin&) {
-  ui::AfxMessageBox(u"The options sheet is not available in this version yet.");
+  ui::ModuleStateScope scope(resources::AddinModule());
+  RunOptionsSheet();
 }
 
 }  // namespace vx

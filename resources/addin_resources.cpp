@@ -1,5 +1,8 @@
 #include "resources/addin_resources.h"
 
+#include "resources/binary_resources.h"
+#include "resources/options_resources.h"
+#include "resources/project_wise_dialog.h"
 #include "resources/resource_ids.h"
 
 namespace vx::resources {
@@ -53,6 +56,11 @@ ui::ModuleResources MakeResources() {
                         {IDS_OPTIONS, u"オプション"},
                         {IDS_HELP, u"ヘルプ"}};
   r.japanese.dialogs = {SignalDialog(), ProgressDialog(u"Excelデータを読み出す...")};
+  AddOptionsResources(r.english, ui::Language::English);
+  AddOptionsResources(r.japanese, ui::Language::Japanese);
+  AddDocumentResources(r.english);
+  AddDocumentResources(r.japanese);
+  r.binaries = AddinBinaryResources();
   return r;
 }
 

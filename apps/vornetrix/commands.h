@@ -15,6 +15,9 @@ using CommandResult = int;
 void AddSettingsCommand(CLI::App& app, CommandResult& result);
 void AddOpenCommand(CLI::App& app, CommandResult& result);
 void AddImportCommand(CLI::App& app, CommandResult& result);
+void AddOptionsCommand(CLI::App& app, CommandResult& result);
+void AddRibbonCommands(CLI::App& app, CommandResult& result);
+void AddRegisterCommands(CLI::App& app, CommandResult& result);
 
 // Loads an .xlsx workbook; on failure writes one line on stderr and gives nothing.
 std::unique_ptr<spreadsheet::model::Workbook> LoadBook(const std::string& path);

@@ -13,15 +13,12 @@
 
 #include "addin/ixvx_addin.h"
 #include "apps/vornetrix/commands.h"
+#include "apps/vornetrix/session.h"
 #include "link/link_messages.h"
 #include "platform/base/utf.h"
 #include "platform/com/activation.h"
 #include "platform/com/class_factory.h"
-#include "platform/ui/console_presenter.h"
 #include "platform/window/window.h"
-#include "receiver/capture_writer.h"
-#include "receiver/receiver_window.h"
-#include "spreadsheet/model/builder.h"
 #include "spreadsheet/om/host.h"
 
 namespace vx::host {
@@ -33,11 +30,6 @@ struct ImportArguments {
   std::string select;
   std::string capture;
 };
-
-int Fail(const std::string& message) {
-  std::cerr << "vornetrix: " << message << "\n";
-  return 1;
-}
 
 // The add-in module that ships beside this program.
 std::string ModulePath() {
@@ -70,47 +62,12 @@ com::ComPtr<office::_IDTExtensibility2> ConnectAddin(spreadsheet::om::Host& host
 }
 
 int RunImportCommand(const ImportArguments& arguments) {
-  auto workbook = LoadBook(arguments.book);
-  if (!workbook) return 1;
-  if (!arguments.sheet.empty()) {
-    auto* sheet = workbook->FindSheet(Utf8ToUtf16(arguments.sheet));
-    if (!sheet) return Fail("the workbook has no sheet named " + arguments.sheet);
-    for (std::size_t i = 0; i < workbook->sheets.size(); ++i) {
-      if (workbook->sheets[i].get() == sheet) workbook->activeSheet = i;
-    }
+  Session session;
+  if (!session.Open(
+          SessionOptions{arguments.book, arguments.sheet, arguments.select, arguments.capture})) {
+    return 1;
   }
-  spreadsheet::om::Host host;
-  host.Open(std::move(workbook));
-  if (!arguments.select.empty()) {
-    try {
-      auto sheet = host.Application()->ActiveSheet().As<excel::Worksheet>();
-      if (!sheet) return Fail("the active sheet is not a worksheet; nothing to select");
-      // The sheet resolves the reference or name; its areas become the window's selection.
-      const auto missing = com::Variant::Missing();
-      auto range = sheet->Range(com::Variant(Utf8ToUtf16(arguments.select)), missing);
-      const auto address = range->Address(missing, missing, 1, missing, missing);
-      auto& model = host.state().ActiveWorkbook()->model();
-      auto& view = model.sheets[model.activeSheet]->view;
-      view.selection = spreadsheet::model::ParseAreas(address);
-      view.activeCell = view.selection.front().first;
-    } catch (const std::exception&) {
-      return Fail("the selection " + arguments.select + " is no range or name of the sheet");
-    }
-  }
-
-  ui::ConsolePresenter console;
-  ui::ScopedPresenter presenterScope(console);
-  std::unique_ptr<receiver::CaptureWriter> capture;
-  std::unique_ptr<receiver::ReceiverWindow> receiverWindow;
-  if (!arguments.capture.empty()) {
-    try {
-      capture = std::make_unique<receiver::CaptureWriter>(arguments.capture);
-    } catch (const std::exception& e) {
-      return Fail(e.what());
-    }
-    receiverWindow = std::make_unique<receiver::ReceiverWindow>(*capture);
-  }
-
+  auto& host = session.host();
   std::string error;
   auto addin = ConnectAddin(host, error);
   if (!addin) return Fail("cannot load the add-in: " + error);

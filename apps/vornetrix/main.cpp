@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
   vx::host::AddSettingsCommand(app, result);
   vx::host::AddOpenCommand(app, result);
   vx::host::AddImportCommand(app, result);
+  vx::host::AddOptionsCommand(app, result);
+  vx::host::AddRibbonCommands(app, result);
+  vx::host::AddRegisterCommands(app, result);
   CLI11_PARSE(app, argc, argv);
   return result;
 }

@@ -117,10 +117,55 @@ bool InterfaceChainHas(const IID& iid) {
 // Implements IUnknown for a class that derives from the listed interfaces. QueryInterface
 // answers, in list order, each interface and its parents; IUnknown gives the first one.
 // Objects are created with a count of 1: use MakeComObject, which hands the count to a ComPtr.
+//
+// Aggregation: an object made with MakeAggregatedObject is part of an outer object. Its
+// interfaces then delegate QueryInterface, AddRef and Release to the outer object, and the
+// outer object keeps the object alive through a separate, non-delegating IUnknown.
 template <typename First, typename... Rest>
 class ComObject : public First, public Rest... {
  public:
   HRESULT QueryInterface(const IID& iid, void** object) override {
+    if (outer_) return outer_->QueryInterface(iid, object);
+    return InternalQueryInterface(iid, object);
+  }
+  std::uint32_t AddRef() override { return outer_ ? outer_->AddRef() : ++references_; }
+  std::uint32_t Release() override {
+    if (outer_) return outer_->Release();
+    return InternalRelease();
+  }
+
+  // The non-delegating IUnknown that an outer object holds; null unless aggregated.
+  IUnknown* InnerUnknown() { return outer_ ? &inner_ : nullptr; }
+
+ protected:
+  ComObject() = default;
+  virtual ~ComObject() = default;
+
+ private:
+  template <typename T>
+  friend IUnknown* MakeAggregatedObject(IUnknown* outer);
+
+  // The IUnknown the outer object owns the aggregated object by.
+  class Inner final : public IUnknown {
+   public:
+    explicit Inner(ComObject& self) : self_(self) {}
+    HRESULT QueryInterface(const IID& iid, void** object) override {
+      if (!object) return E_POINTER;
+      if (iid == IUnknown::iid) {
+        *object = this;
+        AddRef();
+        return S_OK;
+      }
+      return self_.InternalQueryInterface(iid, object);
+    }
+    std::uint32_t AddRef() override { return ++self_.references_; }
+    std::uint32_t Release() override { return self_.InternalRelease(); }
+
+   private:
+    ComObject& self_;
+  };
+
+  HRESULT InternalQueryInterface(const IID& iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (iid == IUnknown::iid) {
@@ -132,18 +177,12 @@ class ComObject : public First, public Rest... {
     AddRef();
     return S_OK;
   }
-  std::uint32_t AddRef() override { return ++references_; }
-  std::uint32_t Release() override {
+  std::uint32_t InternalRelease() {
     const auto left = --references_;
     if (left == 0) delete this;
     return left;
   }
 
- protected:
-  ComObject() = default;
-  virtual ~ComObject() = default;
-
- private:
   template <typename I>
   bool FindInterface(const IID& iid, void** object) {
     if (!detail::InterfaceChainHas<I>(iid)) return false;
@@ -152,11 +191,22 @@ class ComObject : public First, public Rest... {
   }
 
   std::atomic<std::uint32_t> references_{1};
+  IUnknown* outer_ = nullptr;  // not owned: the outer object owns this one
+  Inner inner_{*this};
 };
 
 template <typename T, typename... Args>
 ComPtr<T> MakeComObject(Args&&... args) {
   return ComPtr<T>::Attach(new T(std::forward<Args>(args)...));
+}
+
+// Makes an object as part of `outer` and returns its non-delegating IUnknown with the one
+// count the outer object holds.
+template <typename T>
+IUnknown* MakeAggregatedObject(IUnknown* outer) {
+  T* object = new T();
+  object->outer_ = outer;
+  return &object->inner_;
 }
 
 }  // namespace vx::com

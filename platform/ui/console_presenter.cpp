@@ -7,6 +7,7 @@
 
 #include "platform/base/utf.h"
 #include "platform/ui/console_io.h"
+#include "platform/ui/dialog_script.h"
 
 namespace vx::ui {
 namespace {
@@ -70,6 +71,11 @@ int ButtonForAnswer(std::span<const int> buttons, std::string_view answer) {
 
 }  // namespace
 
+ConsolePresenter::ConsolePresenter(Script, int scriptFd, int outputFd)
+    : ConsolePresenter(scriptFd, outputFd) {
+  scripted_ = true;
+}
+
 ConsolePresenter::ConsolePresenter(int inputFd, int outputFd)
     : inputFd_(inputFd),
       outputFd_(outputFd),
@@ -78,6 +84,59 @@ ConsolePresenter::ConsolePresenter(int inputFd, int outputFd)
 
 bool ConsolePresenter::Interactive() const {
   return inputIsTerminal_ && outputIsTerminal_;
+}
+
+std::optional<std::string> ConsolePresenter::Ask(const std::string& prompt) {
+  if (!scripted_ && !Interactive()) return std::nullopt;
+  if (!scripted_) console::WriteAll(outputFd_, prompt);
+  std::optional<std::string> reply = console::ReadLine(inputFd_);
+  if (reply && scripted_) console::WriteAll(outputFd_, "> " + *reply + "\n");
+  if (reply) *reply = std::string(Trimmed(*reply));
+  return reply;
+}
+
+int ConsolePresenter::TrackPopupMenu(const PopupMenuRequest& request) {
+  std::string listing = "menu:";
+  for (const MenuItem& item : request.items)
+    listing += " " + std::to_string(item.command) + " \"" + console::OneLine(item.text) + "\"";
+  console::WriteAll(outputFd_, listing + "\n");
+  const auto reply = Ask("choose a command (empty to dismiss): ");
+  int command = 0;
+  if (reply) std::from_chars(reply->data(), reply->data() + reply->size(), command);
+  return command;
+}
+
+std::optional<std::u16string> ConsolePresenter::ChooseFile(const FileDialogRequest& request) {
+  console::WriteAll(outputFd_, std::string(request.open ? "open file" : "save file") + " (" +
+                                   console::OneLine(request.filter) + ")\n");
+  const auto reply = Ask("path (empty to cancel): ");
+  if (!reply || reply->empty()) return std::nullopt;
+  return Utf8ToUtf16(*reply);
+}
+
+std::optional<std::u16string> ConsolePresenter::ChooseFolder(const FolderRequest& request) {
+  console::WriteAll(outputFd_, "folder: " + console::OneLine(request.title) + "\n");
+  const auto reply = Ask("folder (empty to cancel): ");
+  if (!reply || reply->empty()) return std::nullopt;
+  return Utf8ToUtf16(*reply);
+}
+
+// The dialog as it stands, then actions until it ends; an empty line or the end of input
+// cancels it.
+std::intptr_t ConsolePresenter::RunActions(Dialog& dialog) {
+  while (!dialog.Ended()) {
+    console::WriteAll(outputFd_, DescribeDialog(dialog));
+    const auto reply =
+        Ask("press a button by its id, or act (click, type, select, page, ok, cancel; empty "
+            "to cancel): ");
+    if (!reply || reply->empty()) {
+      dialog.EndDialog(IDCANCEL);
+      break;
+    }
+    const ActionOutcome outcome = RunDialogAction(dialog, *reply);
+    if (!outcome.done) console::WriteAll(outputFd_, outcome.message + "\n");
+  }
+  return dialog.Result();
 }
 
 int ConsolePresenter::MessageBox(std::u16string_view text, std::u16string_view caption, UINT type) {
@@ -116,36 +175,23 @@ int ConsolePresenter::AskButton(std::u16string_view text, UINT type) {
   }
 }
 
-// Lists the dialog; a user at the terminal may press its buttons by id, anyone else gets
-// the dialog cancelled.
+// A user at the terminal, or a script, acts on the dialog; anyone else gets it listed and
+// cancelled.
 std::intptr_t ConsolePresenter::RunModal(Dialog& dialog) {
+  HideProgress();
+  if (scripted_ || Interactive()) {
+    const std::intptr_t result = RunActions(dialog);
+    RedrawProgress();
+    return result;
+  }
   std::string listing = "dialog: " + console::OneLine(dialog.Caption()) + "\n";
   for (const auto& control : dialog.controls()) {
     listing += "  " + std::to_string(control->id()) + " " + Utf16ToUtf8(control->className());
     if (!control->text().empty()) listing += " \"" + console::OneLine(control->text()) + "\"";
     listing += "\n";
   }
-  HideProgress();
-  console::WriteAll(outputFd_, listing);
-  if (!Interactive()) {
-    console::WriteAll(outputFd_, "dialog cancelled\n");
-    dialog.EndDialog(IDCANCEL);
-    RedrawProgress();
-    return dialog.Result();
-  }
-  while (!dialog.Ended()) {
-    console::WriteAll(outputFd_, "press a button by its id (empty to cancel): ");
-    const std::optional<std::string> reply = console::ReadLine(inputFd_);
-    const std::string_view answer = reply ? Trimmed(*reply) : std::string_view();
-    if (answer.empty()) {
-      dialog.EndDialog(IDCANCEL);
-      break;
-    }
-    int id = 0;
-    const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), id);
-    if (error != std::errc() || end != answer.data() + answer.size()) continue;
-    win::SendMessageW(dialog.GetSafeHwnd(), win::WM_COMMAND, static_cast<WPARAM>(id & 0xFFFF), 0);
-  }
+  console::WriteAll(outputFd_, listing + "dialog cancelled\n");
+  dialog.EndDialog(IDCANCEL);
   RedrawProgress();
   return dialog.Result();
 }

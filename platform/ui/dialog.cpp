@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/data_exchange.h"
 #include "platform/ui/presenter.h"
 
 namespace vx::ui {
@@ -16,6 +17,10 @@ constexpr std::u16string_view kDialogClass = u"#32770";
 
 Dialog::Dialog(ResourceId templateId) : templateId_(std::move(templateId)) {}
 
+Dialog::Dialog(DialogTemplate ownTemplate)
+    : templateId_(ownTemplate.id),
+      ownTemplate_(std::make_unique<DialogTemplate>(std::move(ownTemplate))) {}
+
 Dialog::~Dialog() {
   // Handlers of derived classes are gone by now; the window's last messages reach this
   // class's handlers only.
@@ -24,7 +29,7 @@ Dialog::~Dialog() {
 
 bool Dialog::Create(HWND parent) {
   if (window_) return false;
-  template_ = FindDialogTemplate(templateId_);
+  template_ = ownTemplate_ ? ownTemplate_.get() : FindDialogTemplate(templateId_);
   if (!template_ || !MakeWindow(parent)) return false;
   for (const ControlTemplate& control : template_->controls) {
     controls_.push_back(MakeControl(*this, control));
@@ -87,6 +92,7 @@ bool Dialog::DestroyWindow() {
 
 void Dialog::WindowDestroyed() {
   CurrentPresenter().DialogDestroyed(*this);
+  focus_ = nullptr;
   controls_.clear();
   window_ = nullptr;
 }
@@ -127,7 +133,44 @@ bool Dialog::SetDlgItemText(int id, std::u16string_view text) {
   return true;
 }
 
+Control* Dialog::AddControl(std::unique_ptr<Control> control) {
+  controls_.push_back(std::move(control));
+  CurrentPresenter().DialogChanged(*this, controls_.back()->id());
+  return controls_.back().get();
+}
+
+void Dialog::ReplaceControl(Control* old, std::unique_ptr<Control> replacement) {
+  for (auto& control : controls_) {
+    if (control.get() != old) continue;
+    if (focus_ == old) focus_ = replacement.get();
+    control = std::move(replacement);
+    return;
+  }
+}
+
+// The focus moves before the losing control hears of it, so that a control that gives the
+// focus away while losing it (an in-place edit committing) does not take it back.
+void Dialog::SetFocus(Control* control) {
+  if (focus_ == control) return;
+  Control* previous = focus_;
+  focus_ = control;
+  if (previous) previous->OnKillFocus();
+  if (focus_ == control && control) control->OnSetFocus();
+}
+
+bool Dialog::UpdateData(bool saveAndValidate) {
+  DataExchange dx(*this, saveAndValidate);
+  try {
+    DoDataExchange(dx);
+  } catch (const DataExchangeFailure&) {
+    return false;
+  }
+  return true;
+}
+
+// As the framework does: the fields move into the controls.
 bool Dialog::OnInitDialog() {
+  UpdateData(false);
   return true;
 }
 
@@ -145,7 +188,7 @@ LRESULT Dialog::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case win::WM_INITDIALOG:
       return OnInitDialog() ? 1 : 0;
     case win::WM_COMMAND:
-      OnCommand(static_cast<int>(wParam & 0xFFFF));
+      OnCommandNotify(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
       return 0;
     default:
       break;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
 
 namespace vx::ui {
@@ -37,6 +39,16 @@ class Presenter {
   virtual int MessageBox(std::u16string_view text, std::u16string_view caption, UINT type) = 0;
   // Runs a modal dialog until it ends (Dialog::EndDialog); returns its result.
   virtual std::intptr_t RunModal(Dialog& dialog) = 0;
+  // The command chosen from a pop-up menu, 0 when it is dismissed (the default).
+  virtual int TrackPopupMenu(const PopupMenuRequest& request) { return 0; }
+  // The path chosen in a file dialog or folder browser; nothing when cancelled (the
+  // default).
+  virtual std::optional<std::u16string> ChooseFile(const FileDialogRequest& request) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::u16string> ChooseFolder(const FolderRequest& request) {
+    return std::nullopt;
+  }
   // The model changed: a dialog appeared, changed (control 0: the dialog itself), went.
   virtual void DialogCreated(Dialog& dialog) {}
   virtual void DialogChanged(Dialog& dialog, int controlId) {}
@@ -78,6 +90,15 @@ class RecordingPresenter : public Presenter {
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   // How the next modal dialogs are run; when none is left, the dialog ends with IDCANCEL.
   void QueueModal(ModalScript script) { modals_.push_back(std::move(script)); }
+  // Answers for the next pop-up menus (a command, 0 to dismiss), file dialogs and folder
+  // browsers (a path, nothing to cancel); when none is left, menus are dismissed and
+  // dialogs cancelled.
+  void QueueMenuChoice(int command) { menuChoices_.push_back(command); }
+  void QueueFile(std::optional<std::u16string> path) { files_.push_back(std::move(path)); }
+  void QueueFolder(std::optional<std::u16string> path) { folders_.push_back(std::move(path)); }
+  const std::vector<PopupMenuRequest>& menus() const { return menus_; }
+  const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
+  const std::vector<FolderRequest>& folderRequests() const { return folderRequests_; }
 
   const std::vector<Box>& boxes() const { return boxes_; }
   std::vector<std::u16string> texts() const;
@@ -86,11 +107,20 @@ class RecordingPresenter : public Presenter {
 
   int MessageBox(std::u16string_view text, std::u16string_view caption, UINT type) override;
   std::intptr_t RunModal(Dialog& dialog) override;
+  int TrackPopupMenu(const PopupMenuRequest& request) override;
+  std::optional<std::u16string> ChooseFile(const FileDialogRequest& request) override;
+  std::optional<std::u16string> ChooseFolder(const FolderRequest& request) override;
   void DialogCreated(Dialog& dialog) override;
   void DialogChanged(Dialog& dialog, int controlId) override;
   void DialogDestroyed(Dialog& dialog) override;
 
  private:
+  std::deque<int> menuChoices_;
+  std::deque<std::optional<std::u16string>> files_;
+  std::deque<std::optional<std::u16string>> folders_;
+  std::vector<PopupMenuRequest> menus_;
+  std::vector<FileDialogRequest> fileRequests_;
+  std::vector<FolderRequest> folderRequests_;
   std::deque<int> answers_;
   std::deque<ModalScript> modals_;
   std::vector<Box> boxes_;

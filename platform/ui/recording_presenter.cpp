@@ -17,6 +17,39 @@ void RecordingPresenter::Clear() {
   modals_.clear();
   boxes_.clear();
   events_.clear();
+  menuChoices_.clear();
+  files_.clear();
+  folders_.clear();
+  menus_.clear();
+  fileRequests_.clear();
+  folderRequests_.clear();
+}
+
+namespace {
+
+template <typename T>
+T TakeFront(std::deque<T>& queue, T fallback) {
+  if (queue.empty()) return fallback;
+  T front = std::move(queue.front());
+  queue.pop_front();
+  return front;
+}
+
+}  // namespace
+
+int RecordingPresenter::TrackPopupMenu(const PopupMenuRequest& request) {
+  menus_.push_back(request);
+  return TakeFront(menuChoices_, 0);
+}
+
+std::optional<std::u16string> RecordingPresenter::ChooseFile(const FileDialogRequest& request) {
+  fileRequests_.push_back(request);
+  return TakeFront(files_, std::optional<std::u16string>());
+}
+
+std::optional<std::u16string> RecordingPresenter::ChooseFolder(const FolderRequest& request) {
+  folderRequests_.push_back(request);
+  return TakeFront(folders_, std::optional<std::u16string>());
 }
 
 int RecordingPresenter::MessageBox(std::u16string_view text, std::u16string_view caption,

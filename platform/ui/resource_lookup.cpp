@@ -52,6 +52,16 @@ const DialogTemplate* FindDialogTemplate(const ResourceId& id) {
   });
 }
 
+const MenuTemplate* FindMenuTemplate(const ResourceId& id) {
+  const ModuleResources* resources = CurrentResources();
+  if (!resources) return nullptr;
+  return SearchTables(*resources, [&id](const ResourceTable& table) -> const MenuTemplate* {
+    const auto found = std::ranges::find_if(
+        table.menus, [&id](const MenuTemplate& menu) { return SameId(menu.id, id); });
+    return found == table.menus.end() ? nullptr : &*found;
+  });
+}
+
 std::optional<std::span<const std::uint8_t>> FindResource(std::u16string_view type,
                                                           const ResourceId& id) {
   const ModuleResources* resources = CurrentResources();

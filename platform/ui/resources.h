@@ -62,10 +62,23 @@ struct BinaryResource {
   std::span<const std::uint8_t> bytes;
 };
 
+// A menu: items with a command, or pop-ups holding further items.
+struct MenuItem {
+  int command = 0;
+  std::u16string text;
+  std::vector<MenuItem> popup;  // not empty for a pop-up
+};
+
+struct MenuTemplate {
+  ResourceId id{0};
+  std::vector<MenuItem> items;
+};
+
 // One language's copy of a module's resources.
 struct ResourceTable {
   std::map<int, std::u16string> strings;
   std::vector<DialogTemplate> dialogs;
+  std::vector<MenuTemplate> menus;
 };
 
 struct ModuleResources {
@@ -103,6 +116,7 @@ class ModuleStateScope {
 // to English when the Japanese copy lacks an entry).
 std::optional<std::u16string> LoadStringW(int id);
 const DialogTemplate* FindDialogTemplate(const ResourceId& id);
+const MenuTemplate* FindMenuTemplate(const ResourceId& id);
 std::optional<std::span<const std::uint8_t>> FindResource(std::u16string_view type,
                                                           const ResourceId& id);
 

@@ -87,9 +87,15 @@ TEST_F(AddinCommands, HelpWithoutAUsableInstallationFolderUsesTheModulesFolder) 
   std::filesystem::remove(help);
 }
 
-TEST_F(AddinCommands, OptionsSaysTheSheetIsNotThereYet) {
+TEST_F(AddinCommands, OptionsRunsTheOptionsSheetModally) {
+  std::u16string shown;
+  presenter.QueueModal([&](ui::Dialog& dialog) -> std::intptr_t {
+    shown = dialog.Caption();
+    return ui::IDCANCEL;
+  });
   Call(u"OnRibbonOptions", {com::Variant()});
-  EXPECT_EQ(presenter.boxes().size(), 1u);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_TRUE(presenter.boxes().empty());
 }
 
 TEST_F(AddinCommands, ImportWorksheetRunsTheDriverWithoutTheDocumentCheck) {
