@@ -2,6 +2,7 @@
 #include "platform/com/com_error.h"
 #include "spreadsheet/om/objects.h"
 #include "spreadsheet/om/om_object.h"
+#include "spreadsheet/om/references.h"
 
 namespace vx::spreadsheet::om {
 namespace {
@@ -61,9 +62,17 @@ class ApplicationObject : public OmObject<excel::Application, kApplication> {
     Check(u"", u"Evaluate");
     return ActiveWorksheet()->Evaluate(formula);
   }
+  // A reference text may name another sheet ("Lists!$A$1:$A$5"), as a control's list does.
   ComPtr<excel::Range> Range(const Variant& cell1, const Variant& cell2) override {
     Check(u"", u"Range");
-    return ActiveWorksheet()->Range(cell1, cell2);
+    auto worksheet = ActiveWorksheet();
+    if (cell1.vt() == com::VT_BSTR && cell2.IsMissing()) {
+      auto book = host().ActiveWorkbook();
+      if (auto resolved = ResolveReferenceText(*book, book->model().activeSheet, cell1.bstr())) {
+        return MakeRange(hostPointer(), book, resolved->sheet, std::move(resolved->areas));
+      }
+    }
+    return worksheet->Range(cell1, cell2);
   }
   ComPtr<excel::Window> ActiveWindow() override {
     Check(u"", u"ActiveWindow");

@@ -1,11 +1,25 @@
 #include "spreadsheet/om/book.h"
 
+#include <span>
 #include <stdexcept>
 
 #include "spreadsheet/fonts/font_metrics.h"
 #include "spreadsheet/om/cell_content.h"
 
 namespace vx::spreadsheet::om {
+namespace {
+
+// Objects anchored to cells move with the cells' widths and heights as this application lays
+// them out; objects placed absolutely keep the points they were read or built with.
+void PlaceCellAnchoredObjects(model::Sheet& sheet, const SheetLayout& layout) {
+  for (model::DrawingObject& object : sheet.drawing) {
+    if (object.anchor.kind != model::AnchorKind::Absolute) {
+      model::PlaceDrawing(std::span<model::DrawingObject>(&object, 1), layout);
+    }
+  }
+}
+
+}  // namespace
 
 Book::Book(std::unique_ptr<model::Workbook> workbook, fonts::FontMetrics& fonts)
     : workbook_(std::move(workbook)), fonts_(fonts) {
@@ -37,6 +51,7 @@ const SheetLayout& Book::Layout(std::size_t sheet) {
       metrics.defaultRowHeight = *height;
     }
     layout = std::make_unique<SheetLayout>(*workbook_->sheets[sheet], metrics);
+    PlaceCellAnchoredObjects(*workbook_->sheets[sheet], *layout);
   }
   return *layout;
 }

@@ -16,14 +16,15 @@ struct LayoutMetrics {
   double defaultRowHeight = 15;  // points, for the default font
 };
 
-class SheetLayout {
+// It is also the grid that the sheet's drawing objects are placed on.
+class SheetLayout final : public model::CellGrid {
  public:
   SheetLayout(const model::Sheet& sheet, LayoutMetrics metrics);
 
-  double ColumnWidth(std::uint32_t column) const;  // points
-  double ColumnLeft(std::uint32_t column) const;   // points from the sheet's left edge
+  double ColumnWidth(std::uint32_t column) const;          // points
+  double ColumnLeft(std::uint32_t column) const override;  // points from the sheet's left edge
   double RowHeight(std::uint32_t row) const;
-  double RowTop(std::uint32_t row) const;
+  double RowTop(std::uint32_t row) const override;
   // The merged area that holds the cell, if any.
   const model::Area* MergeAt(model::CellRef cell) const;
   // Column width in pixels (what the cell's text must fit in).

@@ -1,7 +1,7 @@
 // An add-in connected to a spreadsheet host whose workbook the test builds, a receiver in
 // the test's own process that keeps every message, a temporary registry and a presenter
 // that records message boxes and windows. The records received are decoded back into
-// CellRecords.
+// CellRecords and ObjectRecords.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "addin/xvx_addin.h"
 #include "link/cell_record.h"
 #include "link/link_messages.h"
+#include "link/object_record.h"
 #include "options/settings_names.h"
 #include "options/settings_store.h"
 #include "platform/ui/presenter.h"
@@ -46,6 +47,23 @@ class ImportFixture : public ::testing::Test {
         continue;
       }
       CellRecord record;
+      std::memcpy(&record, message.bytes.data(), sizeof record);
+      records.push_back(record);
+    }
+    return records;
+  }
+  void SetText(const settings::Setting& setting, std::u16string_view value) {
+    CRegistry::SetRoot(reg::HKEY_CURRENT_USER, kCompanyKey);
+    CRegistry::WriteString(kGlobalSection, setting.name, value);
+  }
+  // The object records received, in order.
+  std::vector<ObjectRecord> ObjectRecords() const {
+    std::vector<ObjectRecord> records;
+    for (const auto& message : receiver.messages()) {
+      if (message.message != win::WM_COPYDATA || message.bytes.size() != sizeof(ObjectRecord)) {
+        continue;
+      }
+      ObjectRecord record;
       std::memcpy(&record, message.bytes.data(), sizeof record);
       records.push_back(record);
     }

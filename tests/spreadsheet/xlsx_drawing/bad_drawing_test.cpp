@@ -104,11 +104,11 @@ TEST(BadDrawings, ChartCachesDoNotSizeTheSeries) {
   input.drawingRelationships = Rel("rId1", "chart", "../charts/chart1.xml");
   // No caches at all; then a point far beyond the ones present, and a count that lies.
   input.parts = {{"xl/charts/chart1.xml",
-                 ChartXml("<c:lineChart><c:ser><c:val><c:numRef><c:f>S!A1</c:f></c:numRef>"
-                          "</c:val></c:ser><c:ser><c:val><c:numRef><c:numCache><c:ptCount "
-                          "val=\"4294967295\"/><c:pt idx=\"0\"><c:v>1</c:v></c:pt><c:pt "
-                          "idx=\"4000000000\"><c:v>2</c:v></c:pt></c:numCache></c:numRef>"
-                          "</c:val></c:ser></c:lineChart>")}};
+                  ChartXml("<c:lineChart><c:ser><c:val><c:numRef><c:f>S!A1</c:f></c:numRef>"
+                           "</c:val></c:ser><c:ser><c:val><c:numRef><c:numCache><c:ptCount "
+                           "val=\"4294967295\"/><c:pt idx=\"0\"><c:v>1</c:v></c:pt><c:pt "
+                           "idx=\"4000000000\"><c:v>2</c:v></c:pt></c:numCache></c:numRef>"
+                           "</c:val></c:ser></c:lineChart>")}};
   const auto book = LoadDrawingBook(input);
   const model::Chart& chart = *book->sheets.at(0)->drawing.at(0).chart;
   EXPECT_EQ(chart.kind, model::ChartKind::Line);
