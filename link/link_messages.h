@@ -11,6 +11,10 @@ inline constexpr char16_t kSignalWindowTitle[] = u"185BC96D-0FF0-4E68-A86B-73452
 // The receiver's window, found by this title (any class, top-level windows only).
 inline constexpr char16_t kReceiverWindowTitle[] = u"54CABFEF-F3CF-49C7-A194-D884FBC74B72";
 
+// The shared memory in which the receiver publishes the drawing's layers and colours (UTF-16
+// text, NUL-terminated), for the options sheet to offer.
+inline constexpr char16_t kLayerBlockName[] = u"44B6A251-3F73-4f4b-8A23-F17A5E2A3C5D";
+
 // wParam rows, lParam columns of the table about to be sent.
 constexpr win::UINT WM_LINK_TABLESIZE = win::WM_USER + 101;  // 1125
 // wParam 0, lParam a status code.

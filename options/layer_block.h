@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "controls/colour_palette.h"
+#include "link/link_messages.h"
 
 namespace vx {
 
-inline constexpr std::u16string_view kLayerBlockName = u"44B6A251-3F73-4f4b-8A23-F17A5E2A3C5D";
+inline constexpr std::u16string_view kLayerBlockName = link::kLayerBlockName;
 inline constexpr std::u16string_view kLayerLineMarker = u"9E8AD1F9-1A5E-48c9-BB9E-20FBA39AA9DB";
 inline constexpr std::u16string_view kColourLineMarker = u"0D48CF1C-0FF1-4e58-B770-C6D63E9BF408";
 inline constexpr std::size_t kDrawingColourCount = 257;

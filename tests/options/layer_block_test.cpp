@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <csignal>
+#include <fstream>
+
+#include "platform/base/utf.h"
 #include "platform/filemap/filemap.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace vx {
 namespace {
@@ -90,6 +96,28 @@ TEST(LayerBlock, ReadsThePublishedMapping) {
   const auto block = ReadPublishedLayerBlock();
   ASSERT_TRUE(block);
   EXPECT_EQ(block->layers, (std::vector<std::u16string>{u"Zeta", u"Alpha"}));
+}
+
+TEST(LayerBlock, TheReceiverProgramPublishesALayerFileUntilStopped) {
+  testing::TempDir dir;
+  const std::string file = dir.File("layers.txt");
+  std::ofstream(file) << Utf16ToUtf8(LayerLine(u"0|*W\u00E4nde|Text") + u"\n" +
+                                     ColourLine(u"0|255"));
+  testing::ChildProcess receiver(testing::BuiltProgram("vornetrix-receiver"),
+                                 {"--publish-layers", file});
+  std::optional<LayerBlock> block;
+  ASSERT_TRUE(testing::WaitUntil([&] { return (block = ReadPublishedLayerBlock()).has_value(); }))
+      << receiver.Stderr();
+  EXPECT_EQ(block->layers, (std::vector<std::u16string>{u"0", u"W\u00E4nde", u"Text"}));
+  EXPECT_EQ(block->currentLayer, u"W\u00E4nde");
+  receiver.Signal(SIGTERM);
+  EXPECT_EQ(receiver.Wait(), 0);
+  EXPECT_FALSE(ReadPublishedLayerBlock()) << "withdrawn when the receiver stops";
+
+  testing::ChildProcess missing(testing::BuiltProgram("vornetrix-receiver"),
+                                {"--publish-layers", dir.File("none.txt")});
+  EXPECT_EQ(missing.Wait(), 1);
+  EXPECT_NE(missing.Stderr().find("none.txt"), std::string::npos) << missing.Stderr();
 }
 
 }  // namespace
