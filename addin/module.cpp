@@ -1,6 +1,7 @@
 #include "addin/module.h"
 
 #include "addin/ixvx_addin.h"
+#include "addin/vornetrix_app.h"
 #include "addin/xvx_addin.h"
 #include "resources/binary_resources.h"
 
@@ -37,7 +38,9 @@ std::span<const AddinClass> AddinClassTable() {
 com::HRESULT GetAddinClassObject(const com::CLSID& clsid, const com::IID& iid, void** object) {
   if (!object) return com::E_POINTER;
   *object = nullptr;
-  for (const AddinClass& entry : AddinClassTable()) {
+  const AddinModuleState* module = TheApp().moduleState();
+  if (!module) return com::CLASS_E_CLASSNOTAVAILABLE;
+  for (const AddinClass& entry : module->classes) {
     if (entry.clsid != clsid) continue;
     auto factory = com::MakeComObject<com::ClassFactory>(AddinModuleCount(), entry.create);
     return factory->QueryInterface(iid, object);

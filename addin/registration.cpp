@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "addin/module.h"
+#include "addin/vornetrix_app.h"
 #include "platform/base/utf.h"
 #include "platform/com/registrar.h"
 #include "platform/com/type_library.h"
-#include "platform/shell/shell.h"
 #include "platform/ui/resources.h"
 #include "resources/addin_resources.h"
 #include "resources/binary_resources.h"
@@ -18,10 +18,6 @@ namespace vx {
 namespace {
 
 constexpr std::uint32_t kErrorResourceNameNotFound = 1814;
-
-std::u16string ModulePath() {
-  return shell::GetModuleFileNameW(resources::AddinModule()->anchor);
-}
 
 std::u16string FolderOf(const std::u16string& path) {
   const std::size_t separator = path.find_last_of(u'/');
@@ -42,14 +38,14 @@ com::HRESULT LoadTypeLibrary(std::unique_ptr<com::TypeLibrary>* library) {
 
 // Runs every class's script, registering or removing; stops at the first failure when
 // registering.
-com::HRESULT RunScripts(const std::u16string& modulePath, bool registering) {
+com::HRESULT RunScripts(const AddinModuleState& module, bool registering) {
   com::HRESULT first = com::S_OK;
-  for (const AddinClass& entry : AddinClassTable()) {
+  for (const AddinClass& entry : module.classes) {
     const auto script = Script(entry.registrationScript);
     com::HRESULT hr = com::HRESULT_FROM_WIN32(kErrorResourceNameNotFound);
     if (script) {
       com::Registrar registrar;
-      registrar.AddReplacement(u"MODULE", modulePath);
+      registrar.AddReplacement(u"MODULE", module.moduleFile);
       hr = registering ? registrar.StringRegister(*script) : registrar.StringUnregister(*script);
     }
     if (com::FAILED(hr)) {
@@ -64,9 +60,10 @@ com::HRESULT RunScripts(const std::u16string& modulePath, bool registering) {
 
 com::HRESULT RegisterAddinServer() {
   ui::ModuleStateScope scope(resources::AddinModule());
-  const std::u16string path = ModulePath();
-  if (path.empty()) return com::E_UNEXPECTED;
-  if (com::HRESULT hr = RunScripts(path, true); com::FAILED(hr)) return hr;
+  const AddinModuleState* module = TheApp().moduleState();
+  if (!module || module->moduleFile.empty()) return com::E_UNEXPECTED;
+  const std::u16string& path = module->moduleFile;
+  if (com::HRESULT hr = RunScripts(*module, true); com::FAILED(hr)) return hr;
   std::unique_ptr<com::TypeLibrary> library;
   if (com::HRESULT hr = LoadTypeLibrary(&library); com::FAILED(hr)) return hr;
   return com::RegisterTypeLib(library->description, path, FolderOf(path));
@@ -74,9 +71,9 @@ com::HRESULT RegisterAddinServer() {
 
 com::HRESULT UnregisterAddinServer() {
   ui::ModuleStateScope scope(resources::AddinModule());
-  const std::u16string path = ModulePath();
-  if (path.empty()) return com::E_UNEXPECTED;
-  com::HRESULT first = RunScripts(path, false);
+  const AddinModuleState* module = TheApp().moduleState();
+  if (!module || module->moduleFile.empty()) return com::E_UNEXPECTED;
+  com::HRESULT first = RunScripts(*module, false);
   std::unique_ptr<com::TypeLibrary> library;
   com::HRESULT hr = LoadTypeLibrary(&library);
   if (com::SUCCEEDED(hr)) hr = com::UnRegisterTypeLib(library->description);

@@ -4,6 +4,7 @@
 
 #include "addin/ixvx_addin.h"
 #include "addin/module.h"
+#include "addin/vornetrix_app.h"
 #include "platform/base/utf.h"
 #include "platform/com/activation.h"
 #include "platform/registry/registry.h"
@@ -40,6 +41,25 @@ TEST_F(AddinModule, FactoryOnlyForItsOwnClass) {
                                 com::IClassFactory::iid, &object),
             com::CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(AddinModule, TheApplicationObjectHoldsTheModuleStateForTheModulesLife) {
+  const AddinModuleState* state = TheApp().moduleState();
+  ASSERT_NE(state, nullptr) << "started with the module";
+  ASSERT_EQ(state->classes.size(), 1u);
+  EXPECT_EQ(state->classes[0].clsid, CLSID_XVXAddin);
+  EXPECT_EQ(state->libid, LIBID_VORNETRIXLib);
+  EXPECT_TRUE(std::filesystem::path(Utf16ToUtf8(state->moduleFile)).is_absolute());
+
+  // After exit the module hands out no factory and registers nothing, until started again.
+  EXPECT_EQ(TheApp().ExitInstance(), 0);
+  com::ComPtr<com::IClassFactory> factory;
+  EXPECT_EQ(GetAddinClassObject(CLSID_XVXAddin, com::IClassFactory::iid, factory.PutVoid()),
+            com::CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(RegisterAddinServer(), com::E_UNEXPECTED);
+  EXPECT_TRUE(TheApp().InitInstance());
+  EXPECT_EQ(GetAddinClassObject(CLSID_XVXAddin, com::IClassFactory::iid, factory.PutVoid()),
+            com::S_OK);
 }
 
 TEST_F(AddinModule, CanUnloadOnlyWhenNothingOfItIsAlive) {
