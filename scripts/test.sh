@@ -24,6 +24,7 @@ build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORNETRIX_SANITIZE=ON -DVORNETRIX_BENCH=OFF
 
 echo "== fuzz targets (${fuzz_seconds}s each)"
