@@ -1,9 +1,5 @@
 #include "objects/picture_export.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +7,7 @@
 
 #include "diag/log_file.h"
 #include "options/settings_store.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/utf.h"
 #include "platform/clipboard/clipboard.h"
@@ -25,16 +22,6 @@ constexpr std::size_t kMaxDrawingFolder = 259;
 
 bool EndsWithSeparator(std::u16string_view path) {
   return !path.empty() && path.back() == kSeparator;
-}
-
-// mkdir of one level; errno tells why it failed.
-bool CreateFolder(std::u16string_view path) {
-  return ::mkdir(Utf16ToUtf8(path).c_str(), 0777) == 0;
-}
-
-bool Exists(std::u16string_view path) {
-  struct stat info {};
-  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0;
 }
 
 std::u16string DefaultPicturesFolder() {
@@ -88,17 +75,6 @@ std::uint64_t UniquenessNumber(WaitClock& clock) {
   return now > from ? static_cast<std::uint64_t>(now - from) : 0;
 }
 
-// An existing file that cannot be opened for writing (held by another program, read-only).
-bool ExistsButCannotBeWritten(std::u16string_view path) {
-  const std::string file = Utf16ToUtf8(path);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return false;
-  }
-  return errno != ENOENT;
-}
-
 }  // namespace
 
 std::u16string GetPicturesFolder() {
@@ -114,7 +90,7 @@ std::u16string GetPicturesFolder() {
     if (!drawingFolder.empty()) {
       const std::u16string combined =
           drawingFolder.substr(0, kMaxDrawingFolder) + kSeparator + folder;
-      if (!CreateFolder(combined) && errno == ENOENT) folder = defaultFolder;
+      if (CreateFolder(combined) == ENOENT) folder = defaultFolder;
     }
   }
   CreateFolder(folder);
@@ -140,7 +116,7 @@ std::u16string MakePictureFileName(std::int32_t shapeNumber, std::u16string_view
           : Format(u"%s_%s_%s%d", SafeComponent(NamePart(workbookName)), sheet, kind, shapeNumber);
   std::u16string folder = GetPicturesFolder();
   if (!EndsWithSeparator(folder)) folder.push_back(kSeparator);
-  if (!Exists(folder)) CreateFolder(folder);
+  if (!PathExists(folder)) CreateFolder(folder);
   std::u16string path = folder + base + std::u16string(extension);
   if (ExistsButCannotBeWritten(path)) {
     path = folder + base + AsciiToUtf16(std::to_string(UniquenessNumber(clock))) +
@@ -181,7 +157,7 @@ std::u16string SaveClipboardPicture(std::u16string_view basePath, WaitClock& clo
       std::FILE* file = std::fopen(Utf16ToUtf8(path).c_str(), "wb");
       if (!file) {
         const int error = errno;
-        if (!Exists(path)) {
+        if (!PathExists(path)) {
           ui::AfxMessageBox(
               Format(u"Failed to save the picture file: %s. Error Code: %d.", path, error));
           result.clear();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/files.h"
+
 namespace vx {
 
 inline constexpr std::u16string_view kOptionFileSignature = u"Vornetrix Options";
@@ -85,9 +87,6 @@ std::vector<std::uint8_t> OptionFileHeader();
 // The whole stream at the current version; unset fields are written as 0 or empty.
 std::vector<std::uint8_t> WriteOptionFile(const OptionFileContents& contents);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so that a
-// failed save never leaves a partial file under the chosen name. Answers 0 or an errno value.
-int ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 // The whole file; an errno value when it cannot be read. Files above 64 MiB are refused
 // (EFBIG): no option file comes near that.
 int ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes);

@@ -2,12 +2,11 @@
 // paragraph rules, the folder browser and its record in option files.
 #include "options/other_page.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "options/options_sheet.h"
 #include "options/settings_store.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/utf.h"
 #include "platform/shell/shell.h"
@@ -128,7 +127,7 @@ bool COtherPage::CheckPicturesFolder() {
   if (drawingFolder.empty()) return true;
   drawingFolder.resize(std::min(drawingFolder.size(), kMaxPath - 1));
   const std::u16string path = WithSeparator(drawingFolder) + picturesFolder;
-  if (::mkdir(Utf16ToUtf8(path).c_str(), 0777) != 0 && errno == ENOENT) {
+  if (CreateFolder(path) == ENOENT) {
     ui::AfxMessageBox(Format(u"Failed to create %s", path), ui::MB_OK);
     return false;
   }
