@@ -79,13 +79,12 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &action, nullptr);
 
   if (requestImport) {
-    const auto addin = vx::win::FindWindowW({}, vx::receiver::kAddinSignalTitle);
+    const auto addin = vx::win::FindWindowW({}, vx::link::kSignalWindowTitle);
     if (!addin) {
       std::cerr << "vornetrix-receiver: no add-in window is running\n";
       return 1;
     }
-    const auto result =
-        vx::win::SendMessageW(addin, vx::receiver::kImportMessage, 0, *requestImport);
+    const auto result = vx::win::SendMessageW(addin, vx::link::WM_LINK_IMPORT, 0, *requestImport);
     if (result == 0 && !vx::win::IsWindow(addin)) {
       std::cerr << "vornetrix-receiver: the add-in's window went away\n";
       return 1;

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "link/link_messages.h"
+
 namespace vx::receiver {
 
 ReceiverWindow::ReceiverWindow(CaptureWriter& capture) : capture_(capture) {
   window_ = win::CreateWindowW(win::WindowDescription{
-      u"VornetrixReceiver", kReceiverTitle, nullptr, false,
+      u"VornetrixReceiver", link::kReceiverWindowTitle, nullptr, false,
       [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
         return Handle(message, wParam, lParam);
       }});
@@ -19,10 +21,10 @@ ReceiverWindow::~ReceiverWindow() {
 
 win::LRESULT ReceiverWindow::Handle(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
-    case kTableSizeMessage:
+    case link::WM_LINK_TABLESIZE:
       capture_.TableSize(static_cast<std::int64_t>(wParam), lParam);
       return 0;
-    case kStatusMessage:
+    case link::WM_LINK_STATUS:
       capture_.Status(lParam);
       return 0;
     case win::WM_COPYDATA: {

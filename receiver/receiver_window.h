@@ -24,11 +24,4 @@ class ReceiverWindow {
   win::HWND window_ = nullptr;
 };
 
-// The title of the receiver's window and the add-in's signal window, and the messages.
-inline constexpr char16_t kReceiverTitle[] = u"54CABFEF-F3CF-49C7-A194-D884FBC74B72";
-inline constexpr char16_t kAddinSignalTitle[] = u"185BC96D-0FF0-4E68-A86B-734520C6C697";
-constexpr win::UINT kTableSizeMessage = win::WM_USER + 101;
-constexpr win::UINT kStatusMessage = win::WM_USER + 102;
-constexpr win::UINT kImportMessage = win::WM_USER + 104;
-
 }  // namespace vx::receiver
