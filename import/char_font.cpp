@@ -1,7 +1,7 @@
 #include "import/char_font.h"
 
 #include "platform/base/format.h"
-#include "platform/ui/ascii_case.h"
+#include "platform/base/text.h"
 
 namespace vx {
 namespace {
@@ -23,7 +23,7 @@ CCharFont& CCharFont::operator=(const CCharFont& other) {
 }
 
 bool CCharFont::operator==(const CCharFont& other) const {
-  return ui::EqualsIgnoringAsciiCase(faceName, other.faceName) &&
+  return EqualsIgnoringAsciiCase(faceName, other.faceName) &&
          AsDigit(bold) == AsDigit(other.bold) && AsDigit(italic) == AsDigit(other.italic) &&
          AsDigit(underline) == AsDigit(other.underline) && script == other.script &&
          size == other.size;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/ascii_case.h"
+#include "platform/base/text.h"
 
 namespace vx::ui {
 namespace {

@@ -2,7 +2,7 @@
 // redrawn in place when what it shows changes and erased when its dialog goes away.
 #include <algorithm>
 
-#include "platform/ui/ascii_case.h"
+#include "platform/base/text.h"
 #include "platform/ui/console_io.h"
 #include "platform/ui/console_presenter.h"
 

@@ -1,5 +1,5 @@
 // Chooses the model class for each control of a dialog template by its window class.
-#include "platform/ui/ascii_case.h"
+#include "platform/base/text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"

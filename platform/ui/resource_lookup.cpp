@@ -2,7 +2,7 @@
 // module: the user-interface language's copy first, then the English copy.
 #include <algorithm>
 
-#include "platform/ui/ascii_case.h"
+#include "platform/base/text.h"
 #include "platform/ui/resources.h"
 
 namespace vx::ui {
