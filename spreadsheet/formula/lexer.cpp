@@ -23,7 +23,8 @@ constexpr std::array<std::u16string_view, 7> kErrorLiterals = {
 
 class Lexer {
  public:
-  explicit Lexer(std::u16string_view text) : text_(text) {}
+  // A token takes at least one character, but most take several.
+  explicit Lexer(std::u16string_view text) : text_(text) { tokens_.reserve(text.size() / 2 + 2); }
 
   std::variant<std::vector<Token>, FormulaError> Run() {
     while (!error_) {

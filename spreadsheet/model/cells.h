@@ -60,6 +60,9 @@ class CellStore {
   void Append(const Cell& cell);  // the caller keeps row-major order (the loader does)
   Cell& Put(CellRef at);          // inserts an empty cell when none is there
   const Cell* Find(CellRef at) const;
+  // The same, searching outwards from index `hint` first: cheap when the cell lies near a
+  // cell found before (its neighbours in the row or the rows beside it).
+  const Cell* FindNear(CellRef at, std::size_t hint) const;
   // Cells of one row, and of every row in [firstRow, lastRow], in order.
   std::span<const Cell> Row(std::uint32_t row) const;
   std::span<const Cell> Rows(std::uint32_t firstRow, std::uint32_t lastRow) const;

@@ -1,8 +1,10 @@
 // Borders and Border: the edges of cells (an edge the cell leaves empty shows its
 // neighbour's facing edge, as the application draws and reports it) and of a conditional-
 // format rule (an edge the rule leaves unset is null throughout).
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/com/com_error.h"
 #include "platform/excel/constants.h"
@@ -17,11 +19,36 @@ namespace {
 const com::InterfaceDescription kBorders{u"Borders", excel::Borders::iid};
 const com::InterfaceDescription kBorder{u"Border", excel::Border::iid};
 
+// The distinct samples of one edge across a range: a single cell has one, kept without an
+// allocation, as every cell asks for six of them.
+class EdgeSamples {
+ public:
+  void Add(const model::BorderEdge& edge) {
+    if (count_ == 0) {
+      first_ = edge;
+    } else if (edge == first_ || std::find(more_.begin(), more_.end(), edge) != more_.end()) {
+      return;
+    } else {
+      more_.push_back(edge);
+    }
+    ++count_;
+  }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const model::BorderEdge& front() const { return first_; }
+  // Every sample after the first.
+  const std::vector<model::BorderEdge>& rest() const { return more_; }
+
+ private:
+  std::size_t count_ = 0;
+  model::BorderEdge first_;
+  std::vector<model::BorderEdge> more_;
+};
+
 class BorderObject : public OmObject<excel::Border, kBorder> {
  public:
   // `edges`: the samples of the edge (null when they differ); none for an unset rule edge.
-  BorderObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
-               std::vector<model::BorderEdge> edges)
+  BorderObject(std::shared_ptr<HostState> host, BookPtr book, Place place, EdgeSamples edges)
       : OmObject(std::move(host)),
         book_(std::move(book)),
         place_(place),
@@ -58,9 +85,8 @@ class BorderObject : public OmObject<excel::Border, kBorder> {
   template <typename Property>
   Variant Common(Property property) const {
     if (edges_.empty()) return Variant::Null();
-    if (edges_.size() == 1) return property(edges_.front());
     Variant first = property(edges_.front());
-    for (const auto& edge : edges_) {
+    for (const auto& edge : edges_.rest()) {
       if (!(property(edge) == first)) return Variant::Null();
     }
     return first;
@@ -68,15 +94,16 @@ class BorderObject : public OmObject<excel::Border, kBorder> {
 
   BookPtr book_;
   Place place_;
-  std::vector<model::BorderEdge> edges_;
+  EdgeSamples edges_;
 };
 
 enum class Side { Left, Top, Bottom, Right };
 
 class CellBordersObject : public OmObject<excel::Borders, kBorders> {
  public:
-  CellBordersObject(std::shared_ptr<HostState> host, BookPtr book, Place place)
-      : OmObject(std::move(host)), book_(std::move(book)), place_(place) {}
+  CellBordersObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
+                    std::size_t cellHint)
+      : OmObject(std::move(host)), book_(std::move(book)), place_(place), firstIndex_(cellHint) {}
   std::u16string FaultKey() const override { return PlaceKey(*book_, place_); }
 
   std::int32_t Count() override {
@@ -85,39 +112,39 @@ class CellBordersObject : public OmObject<excel::Borders, kBorders> {
   }
   ComPtr<excel::Border> Item(std::int32_t index) override {
     Check(u"Item");
-    std::vector<model::BorderEdge> edges;
+    EdgeSamples edges;
     const model::Area& area = place_.area;
     switch (index) {
       case excel::xlEdgeLeft:
         for (auto r = area.first.row; r <= area.last.row && edges.size() < 64; ++r) {
-          Add(edges, Edge({r, area.first.column}, Side::Left));
+          edges.Add(Edge({r, area.first.column}, Side::Left));
         }
         break;
       case excel::xlEdgeRight:
         for (auto r = area.first.row; r <= area.last.row && edges.size() < 64; ++r) {
-          Add(edges, Edge({r, area.last.column}, Side::Right));
+          edges.Add(Edge({r, area.last.column}, Side::Right));
         }
         break;
       case excel::xlEdgeTop:
         for (auto c = area.first.column; c <= area.last.column && edges.size() < 64; ++c) {
-          Add(edges, Edge({area.first.row, c}, Side::Top));
+          edges.Add(Edge({area.first.row, c}, Side::Top));
         }
         break;
       case excel::xlEdgeBottom:
         for (auto c = area.first.column; c <= area.last.column && edges.size() < 64; ++c) {
-          Add(edges, Edge({area.last.row, c}, Side::Bottom));
+          edges.Add(Edge({area.last.row, c}, Side::Bottom));
         }
         break;
       case excel::xlDiagonalDown:
       case excel::xlDiagonalUp: {
         const model::Border& border = BorderAt(area.first);
         const bool shown = index == excel::xlDiagonalDown ? border.diagonalDown : border.diagonalUp;
-        edges.push_back(shown ? border.diagonal : model::BorderEdge{});
+        edges.Add(shown ? border.diagonal : model::BorderEdge{});
         break;
       }
       case 11:  // xlInsideVertical
       case 12:  // xlInsideHorizontal
-        edges.push_back(model::BorderEdge{});
+        edges.Add(model::BorderEdge{});
         break;
       default:
         com::ThrowComError(static_cast<com::HRESULT>(0x800A03EC));
@@ -126,13 +153,6 @@ class CellBordersObject : public OmObject<excel::Borders, kBorders> {
   }
 
  private:
-  static void Add(std::vector<model::BorderEdge>& edges, const model::BorderEdge& edge) {
-    for (const auto& known : edges) {
-      if (known == edge) return;
-    }
-    edges.push_back(edge);
-  }
-
   const model::Border& BorderAt(model::CellRef at) const {
     const model::Cell* cell = CellAt(at);
     const model::Styles& styles = book_->styles();
@@ -140,20 +160,12 @@ class CellBordersObject : public OmObject<excel::Borders, kBorders> {
   }
 
   // The cell at `at`. A cell's six edges look at the cell and at its neighbours: the first
-  // cell of the place is searched for once and remembered by its index (checked before
-  // each use), and its neighbours in the row are the entries beside it.
+  // cell of the place is searched for once and remembered by its index, and its neighbours
+  // are searched for outwards from there.
   const model::Cell* CellAt(model::CellRef at) const {
     const model::CellStore& store = book_->sheet(place_.sheet).cells;
     const auto cells = store.All();
-    if (firstIndex_ < cells.size()) {
-      for (const std::size_t index : {firstIndex_, firstIndex_ - 1, firstIndex_ + 1}) {
-        if (index < cells.size() && cells[index].row == at.row &&
-            cells[index].column == at.column) {
-          return &cells[index];
-        }
-      }
-    }
-    const model::Cell* cell = store.Find(at);
+    const model::Cell* cell = store.FindNear(at, firstIndex_);
     if (cell && at == place_.area.first) {
       firstIndex_ = static_cast<std::size_t>(cell - cells.data());
     }
@@ -183,7 +195,7 @@ class CellBordersObject : public OmObject<excel::Borders, kBorders> {
 
   BookPtr book_;
   Place place_;
-  mutable std::size_t firstIndex_ = SIZE_MAX;  // where CellAt found the first cell
+  mutable std::size_t firstIndex_;  // where CellAt found the first cell, or a guess
 };
 
 class RuleBordersObject : public OmObject<excel::Borders, kBorders> {
@@ -223,8 +235,8 @@ class RuleBordersObject : public OmObject<excel::Borders, kBorders> {
       default:
         com::ThrowComError(static_cast<com::HRESULT>(0x800A03EC));
     }
-    std::vector<model::BorderEdge> edges;
-    if (*edge) edges.push_back(**edge);
+    EdgeSamples edges;
+    if (*edge) edges.Add(**edge);
     return com::MakeComObject<BorderObject>(hostPointer(), book_, place_, std::move(edges));
   }
 
@@ -236,9 +248,9 @@ class RuleBordersObject : public OmObject<excel::Borders, kBorders> {
 
 }  // namespace
 
-com::ComPtr<excel::Borders> MakeBorders(std::shared_ptr<HostState> host, BookPtr book,
-                                        Place place) {
-  return com::MakeComObject<CellBordersObject>(std::move(host), std::move(book), place);
+com::ComPtr<excel::Borders> MakeBorders(std::shared_ptr<HostState> host, BookPtr book, Place place,
+                                        std::size_t cellHint) {
+  return com::MakeComObject<CellBordersObject>(std::move(host), std::move(book), place, cellHint);
 }
 
 com::ComPtr<excel::Borders> MakeRuleBorders(std::shared_ptr<HostState> host, BookPtr book,

@@ -1,6 +1,7 @@
 // Constructors of the object model's objects over the host state and the model.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ com::ComPtr<excel::Font> MakeFont(std::shared_ptr<HostState> host, BookPtr book,
                                   std::vector<model::Font> samples);
 com::ComPtr<excel::Interior> MakeInterior(std::shared_ptr<HostState> host, BookPtr book,
                                           Place place, std::vector<model::Fill> samples);
-com::ComPtr<excel::Borders> MakeBorders(std::shared_ptr<HostState> host, BookPtr book, Place place);
+// `cellHint`: an index in the sheet's cells near the place's first cell, where searches start.
+com::ComPtr<excel::Borders> MakeBorders(std::shared_ptr<HostState> host, BookPtr book, Place place,
+                                        std::size_t cellHint = SIZE_MAX);
 com::ComPtr<excel::Characters> MakeCharacters(std::shared_ptr<HostState> host, BookPtr book,
                                               Place place, std::uint32_t start,
                                               std::uint32_t length);

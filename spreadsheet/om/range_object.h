@@ -218,7 +218,7 @@ class RangeObject : public OmObject<excel::Range, kRangeDescription> {
   }
   ComPtr<excel::Borders> Borders() override {
     Check(u"Borders");
-    return MakeBorders(hostPointer(), book_, place());
+    return MakeBorders(hostPointer(), book_, place(), cellHint_);
   }
   ComPtr<excel::Characters> Characters(const Variant& start, const Variant& length) override {
     Check(u"Characters");
@@ -259,15 +259,14 @@ class RangeObject : public OmObject<excel::Range, kRangeDescription> {
   bool IsSingleCell() const {
     return areas_.size() == 1 && areas_.front().first == areas_.front().last;
   }
-  // The cell at `at`, looked for first at index `hint` of the sheet's cells and at the place
-  // found last (checked, as the store may have changed since), then by a search.
+  // The cell at `at`, looked for first at index `hint` of the sheet's cells, then by a search
+  // outwards from the place found last (or from `hint`).
   const model::Cell* Find(model::CellRef at, std::size_t hint = SIZE_MAX) const {
     const auto cells = sheet().cells.All();
-    for (const std::size_t index : {hint, cellHint_}) {
-      if (index < cells.size() && cells[index].row == at.row && cells[index].column == at.column)
-        return &cells[index];
-    }
-    const model::Cell* cell = sheet().cells.Find(at);
+    if (hint < cells.size() && cells[hint].row == at.row && cells[hint].column == at.column)
+      return &cells[hint];
+    const model::Cell* cell =
+        sheet().cells.FindNear(at, cellHint_ < cells.size() ? cellHint_ : hint);
     if (cell) cellHint_ = static_cast<std::size_t>(cell - cells.data());
     return cell;
   }
