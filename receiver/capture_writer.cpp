@@ -1,63 +1,103 @@
 #include "receiver/capture_writer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
-
-#include "receiver/cell_record_json.h"
-#include "receiver/json_writer.h"
-#include "receiver/object_record_json.h"
+#include <exception>
+#include <utility>
 
 namespace vx::receiver {
 
 CaptureWriter::CaptureWriter(const std::string& path)
-    : file_(std::fopen(path.c_str(), "wb")), path_(path) {
-  if (!file_) throw std::runtime_error(path + ": " + std::strerror(errno));
-  std::setvbuf(file_.get(), nullptr, _IOFBF, kBufferSize);
+    : file_(path), writer_([this] { WriteQueued(); }) {}
+
+CaptureWriter::~CaptureWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  writer_.join();
 }
 
 void CaptureWriter::TableSize(std::int64_t rows, std::int64_t columns) {
-  line_.clear();
-  JsonObjectWriter json(line_);
-  json.Text("msg", "tablesize");
-  json.Integer("rows", rows);
-  json.Integer("cols", columns);
-  json.End();
-  WriteLine(true);
+  WaitUntilWritten(Queue({Message::Kind::TableSize, rows, columns, {}}));
 }
 
 void CaptureWriter::Status(std::int64_t code) {
-  line_.clear();
-  JsonObjectWriter json(line_);
-  json.Text("msg", "status");
-  json.Integer("code", code);
-  json.End();
-  WriteLine(true);
+  WaitUntilWritten(Queue({Message::Kind::Status, code, 0, {}}));
 }
 
 void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
-  line_.clear();
-  if (IsCellRecord(payload)) {
-    AppendCellRecordJson(line_, payload);
-    WriteLine(false);
-    return;
+  Message message;
+  {
+    std::lock_guard lock(mutex_);
+    if (!spareBuffers_.empty()) {
+      message.bytes = std::move(spareBuffers_.back());
+      spareBuffers_.pop_back();
+    }
   }
-  if (IsObjectRecord(payload)) {
-    AppendObjectRecordJson(line_, payload);
-    WriteLine(false);
-    return;
-  }
-  JsonObjectWriter json(line_);
-  json.Text("msg", "copydata");
-  json.Integer("size", static_cast<std::int64_t>(payload.size()));
-  json.End();
-  WriteLine(true);
+  message.bytes.assign(payload.begin(), payload.end());
+  Queue(std::move(message));
 }
 
-void CaptureWriter::WriteLine(bool flush) {
-  line_.push_back('\n');
-  std::fwrite(line_.data(), 1, line_.size(), file_.get());
-  if (flush) std::fflush(file_.get());
+std::uint64_t CaptureWriter::Queue(Message message) {
+  std::uint64_t number;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return queued_.size() < kMaxQueued; });
+    queued_.push_back(std::move(message));
+    number = ++queuedCount_;
+  }
+  changed_.notify_all();
+  return number;
+}
+
+void CaptureWriter::WaitUntilWritten(std::uint64_t number) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return writtenCount_ >= number; });
+}
+
+void CaptureWriter::Write(const Message& message) {
+  switch (message.kind) {
+    case Message::Kind::TableSize:
+      file_.TableSize(message.first, message.second);
+      break;
+    case Message::Kind::Status:
+      file_.Status(message.first);
+      break;
+    case Message::Kind::CopyData:
+      file_.CopyData(message.bytes);
+      break;
+  }
+}
+
+void CaptureWriter::WriteQueued() {
+  std::vector<Message> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !queued_.empty() || closing_; });
+      if (queued_.empty()) return;  // closing, and everything is written
+      batch.swap(queued_);
+    }
+    changed_.notify_all();  // room in the queue again
+    for (const Message& message : batch) {
+      try {
+        Write(message);
+      } catch (const std::exception&) {
+        // A line that cannot be made (no memory) is left out; the thread must go on.
+      }
+    }
+    {
+      std::lock_guard lock(mutex_);
+      writtenCount_ += batch.size();
+      for (Message& message : batch) {
+        if (!message.bytes.empty() && spareBuffers_.size() < kMaxQueued) {
+          spareBuffers_.push_back(std::move(message.bytes));
+        }
+      }
+    }
+    batch.clear();
+    changed_.notify_all();
+  }
 }
 
 }  // namespace vx::receiver

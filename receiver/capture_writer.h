@@ -1,14 +1,18 @@
-// Writes what the receiver gets as JSON Lines: one object per message, in order. Records are
-// buffered (a write per line would cost more than decoding it); every other message flushes
-// what came before it, so the file is complete when an import's status line is there, and
-// the rest reaches the file when the writer closes.
+// Writes what the receiver gets to its capture file (capture_file.h) on a thread of its own,
+// so that turning records into JSON runs beside the import that sends them. Messages are
+// written in the order they came. A table size or a status returns once it, and everything
+// before it, is in the file; the rest is there when the writer is destroyed.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "receiver/capture_file.h"
 
 namespace vx::receiver {
 
@@ -16,23 +20,42 @@ class CaptureWriter {
  public:
   // Throws std::runtime_error naming the file when it cannot be created.
   explicit CaptureWriter(const std::string& path);
+  ~CaptureWriter();
+  CaptureWriter(const CaptureWriter&) = delete;
+  CaptureWriter& operator=(const CaptureWriter&) = delete;
 
   void TableSize(std::int64_t rows, std::int64_t columns);
   void Status(std::int64_t code);
-  // A WM_COPYDATA payload: a cell or object record when its size says so, else its size.
+  // A WM_COPYDATA payload, copied: the caller's bytes are free again on return.
   void CopyData(std::span<const std::uint8_t> payload);
 
  private:
-  void WriteLine(bool flush);
-
-  static constexpr std::size_t kBufferSize = 1 << 20;
-
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+  struct Message {
+    enum class Kind : std::uint8_t { TableSize, Status, CopyData };
+    Kind kind = Kind::CopyData;
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::vector<std::uint8_t> bytes;
   };
-  std::unique_ptr<std::FILE, FileCloser> file_;
-  std::string path_;
-  std::string line_;  // reused for every line
+  // Messages waiting at most: the sender waits for room beyond that, so that a slow disk
+  // holds the sender back instead of growing the queue.
+  static constexpr std::size_t kMaxQueued = 256;
+
+  // Queues the message; returns its number in the order of all messages.
+  std::uint64_t Queue(Message message);
+  void WaitUntilWritten(std::uint64_t number);
+  void WriteQueued();  // the writer's thread
+  void Write(const Message& message);
+
+  CaptureFile file_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Message> queued_;
+  std::vector<std::vector<std::uint8_t>> spareBuffers_;  // of written records, to reuse
+  std::uint64_t queuedCount_ = 0;
+  std::uint64_t writtenCount_ = 0;
+  bool closing_ = false;
+  std::thread writer_;  // last: started once everything above is ready
 };
 
 }  // namespace vx::receiver

@@ -188,6 +188,31 @@ TEST(CellRecordCapture, OnlyFullSizedRecordsThatSaySoAreCells) {
   EXPECT_EQ(lines[2].dump(), R"({"msg":"copydata","size":13321})");
 }
 
+TEST(CellRecordCapture, AStatusReturnsOnceEverythingBeforeItIsInTheFile) {
+  // Records are written on the writer's own thread; more of them than it queues at once,
+  // then a status, and the file is read while the writer still lives.
+  testing::TempDir dir;
+  const auto path = dir.File("capture.jsonl");
+  receiver::CaptureWriter capture(path);
+  CellRecord record = SampleRecord();
+  constexpr int kRecords = 1000;
+  capture.TableSize(kRecords, 1);
+  for (int i = 0; i < kRecords; ++i) {
+    record.left = i;
+    capture.CopyData(RecordBytes(record));
+  }
+  capture.Status(1);
+  std::ifstream in(path);
+  std::vector<Json> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(Json::parse(line));
+  ASSERT_EQ(lines.size(), kRecords + 2u);
+  EXPECT_EQ(lines.front()["msg"], "tablesize");
+  for (int i = 0; i < kRecords; ++i)
+    ASSERT_EQ(lines[i + 1]["left"], static_cast<double>(i)) << i;
+  EXPECT_EQ(lines.back().dump(), R"({"msg":"status","code":1})");
+}
+
 TEST(CellRecordCapture, ARecordSentToTheReceiverProgramIsCapturedWhole) {
   testing::TempRegistry registry;
   testing::TempDir dir;
