@@ -13,7 +13,7 @@ CaptureWriter::~CaptureWriter() {
     std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  changed_.notify_all();
+  work_.notify_one();
   writer_.join();
 }
 
@@ -39,20 +39,29 @@ void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
 }
 
 std::uint64_t CaptureWriter::Queue(Message message) {
-  std::uint64_t number;
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return queued_.size() < kMaxQueued; });
-    queued_.push_back(std::move(message));
-    number = ++queuedCount_;
+  const bool urgent = message.kind != Message::Kind::CopyData;
+  std::unique_lock lock(mutex_);
+  if (queued_.size() >= kMaxQueued) {
+    ++sendersWaiting_;
+    room_.wait(lock, [&] { return queued_.size() < kMaxQueued; });
+    --sendersWaiting_;
   }
-  changed_.notify_all();
+  queued_.push_back(std::move(message));
+  const std::uint64_t number = ++queuedCount_;
+  // The writer is woken for a batch of records, not for each: a wake costs more than a line.
+  if (urgent || queued_.size() >= kBatch) {
+    wakeWriter_ = true;
+    lock.unlock();
+    work_.notify_one();
+  }
   return number;
 }
 
 void CaptureWriter::WaitUntilWritten(std::uint64_t number) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return writtenCount_ >= number; });
+  ++sendersWaiting_;
+  room_.wait(lock, [&] { return writtenCount_ >= number; });
+  --sendersWaiting_;
 }
 
 void CaptureWriter::Write(const Message& message) {
@@ -74,11 +83,15 @@ void CaptureWriter::WriteQueued() {
   for (;;) {
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return !queued_.empty() || closing_; });
-      if (queued_.empty()) return;  // closing, and everything is written
+      work_.wait(lock, [&] { return wakeWriter_ || closing_; });
+      wakeWriter_ = false;
+      if (queued_.empty()) {
+        if (closing_) return;  // everything is written
+        continue;
+      }
       batch.swap(queued_);
+      if (sendersWaiting_ > 0) room_.notify_all();  // room in the queue again
     }
-    changed_.notify_all();  // room in the queue again
     for (const Message& message : batch) {
       try {
         Write(message);
@@ -86,17 +99,15 @@ void CaptureWriter::WriteQueued() {
         // A line that cannot be made (no memory) is left out; the thread must go on.
       }
     }
-    {
-      std::lock_guard lock(mutex_);
-      writtenCount_ += batch.size();
-      for (Message& message : batch) {
-        if (!message.bytes.empty() && spareBuffers_.size() < kMaxQueued) {
-          spareBuffers_.push_back(std::move(message.bytes));
-        }
+    std::lock_guard lock(mutex_);
+    writtenCount_ += batch.size();
+    for (Message& message : batch) {
+      if (!message.bytes.empty() && spareBuffers_.size() < kMaxQueued) {
+        spareBuffers_.push_back(std::move(message.bytes));
       }
     }
     batch.clear();
-    changed_.notify_all();
+    if (sendersWaiting_ > 0) room_.notify_all();
   }
 }
 

@@ -40,6 +40,8 @@ class CaptureWriter {
   // Messages waiting at most: the sender waits for room beyond that, so that a slow disk
   // holds the sender back instead of growing the queue.
   static constexpr std::size_t kMaxQueued = 256;
+  // Records queued before the writer is woken.
+  static constexpr std::size_t kBatch = 32;
 
   // Queues the message; returns its number in the order of all messages.
   std::uint64_t Queue(Message message);
@@ -49,11 +51,14 @@ class CaptureWriter {
 
   CaptureFile file_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable work_;  // the writer waits for messages
+  std::condition_variable room_;  // senders wait for room in the queue or for lines written
   std::vector<Message> queued_;
   std::vector<std::vector<std::uint8_t>> spareBuffers_;  // of written records, to reuse
   std::uint64_t queuedCount_ = 0;
   std::uint64_t writtenCount_ = 0;
+  int sendersWaiting_ = 0;
+  bool wakeWriter_ = false;
   bool closing_ = false;
   std::thread writer_;  // last: started once everything above is ready
 };
