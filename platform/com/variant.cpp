@@ -179,7 +179,7 @@ bool Variant::IsNumeric() const {
          vt_ == VT_R8 || vt_ == VT_CY || vt_ == VT_DATE || vt_ == VT_DECIMAL;
 }
 
-double Variant::ToDouble() const {
+double Variant::ConvertToDouble() const {
   switch (vt_) {
     case VT_EMPTY:
       return 0;
@@ -214,7 +214,7 @@ double Variant::ToDouble() const {
   }
 }
 
-std::int64_t Variant::ToInt64() const {
+std::int64_t Variant::ConvertToInt64() const {
   if (IsIntegerType(vt_) && vt_ != VT_ERROR) return std::get<std::int64_t>(value_);
   if (vt_ == VT_ERROR) Mismatch();
   const double d = RoundHalfEven(ToDouble());
@@ -222,14 +222,14 @@ std::int64_t Variant::ToInt64() const {
   return static_cast<std::int64_t>(d);
 }
 
-std::int32_t Variant::ToInt32() const {
+std::int32_t Variant::ConvertToInt32() const {
   const std::int64_t v = ToInt64();
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
     Overflow();
   return static_cast<std::int32_t>(v);
 }
 
-bool Variant::ToBool() const {
+bool Variant::ConvertToBool() const {
   if (vt_ == VT_BSTR) {
     const auto text = Trim(bstr());
     if (EqualsIgnoreCase(text, u"True")) return true;

@@ -114,11 +114,28 @@ class Variant {
   Currency currency() const { return std::get<Currency>(value_); }
   const SafeArray& array() const { return *std::get<std::shared_ptr<SafeArray>>(value_); }
 
-  // Conversions as VariantChangeType makes them.
-  std::int32_t ToInt32() const;  // reals round half to even
-  std::int64_t ToInt64() const;
-  double ToDouble() const;
-  bool ToBool() const;
+  // Conversions as VariantChangeType makes them. The types the object model answers most
+  // are converted here; the others out of line.
+  std::int32_t ToInt32() const {  // reals round half to even
+    if (vt_ == VT_I4 || vt_ == VT_I2)
+      return static_cast<std::int32_t>(*std::get_if<std::int64_t>(&value_));
+    return ConvertToInt32();
+  }
+  std::int64_t ToInt64() const {
+    if (vt_ == VT_I4 || vt_ == VT_I2 || vt_ == VT_I8) return *std::get_if<std::int64_t>(&value_);
+    return ConvertToInt64();
+  }
+  double ToDouble() const {
+    if (vt_ == VT_R8) return *std::get_if<double>(&value_);
+    if (vt_ == VT_I4 || vt_ == VT_I2)
+      return static_cast<double>(*std::get_if<std::int64_t>(&value_));
+    return ConvertToDouble();
+  }
+  bool ToBool() const {
+    if (vt_ == VT_BOOL || vt_ == VT_I4 || vt_ == VT_I2)
+      return *std::get_if<std::int64_t>(&value_) != 0;
+    return ConvertToBool();
+  }
   std::u16string ToString() const;
   Currency ToCurrency() const;
   ComPtr<IDispatch> ToDispatch() const;
@@ -131,6 +148,10 @@ class Variant {
       std::variant<std::monostate, std::int64_t, double, std::u16string, ComPtr<IDispatch>,
                    ComPtr<IUnknown>, Currency, Decimal, std::shared_ptr<SafeArray>>;
   Variant(VARTYPE vt, Storage value) : vt_(vt), value_(std::move(value)) {}
+  std::int32_t ConvertToInt32() const;
+  std::int64_t ConvertToInt64() const;
+  double ConvertToDouble() const;
+  bool ConvertToBool() const;
 
   VARTYPE vt_ = VT_EMPTY;
   Storage value_;
