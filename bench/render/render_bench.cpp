@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "spreadsheet/model/builder.h"
 #include "spreadsheet/render/chart_png.h"
 #include "spreadsheet/render/shape_metafile.h"
 
@@ -78,6 +79,23 @@ void BM_ShapeMetafile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// A shape with three paragraphs of text: a font record and a text record a line.
+void BM_ShapeMetafileWithText(benchmark::State& state) {
+  model::DrawingObject shape;
+  shape.geometry = "star5";
+  shape.bounds = {10, 10, 144, 72};
+  shape.fill = {model::FillKind::Solid, {0x4472C4, 1}};
+  shape.line.visible = true;
+  shape.text.emplace();
+  for (const char16_t* line : {u"First line", u"Second line, longer", u"Third"})
+    shape.text->paragraphs.push_back(model::MakeParagraph(line));
+  for (auto _ : state) {
+    const render::Metafile metafile = render::RenderShapeMetafile(shape);
+    benchmark::DoNotOptimize(metafile.bytes.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_ColumnChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineChart)->Unit(benchmark::kMillisecond);
@@ -85,6 +103,7 @@ BENCHMARK(BM_PieChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScatterChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineChart10000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeMetafile);
+BENCHMARK(BM_ShapeMetafileWithText);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The drawing layer of a worksheet as the Excel and Office object models give it: shapes,
 // their line, fill, adjustments and text frames, form controls and charts. Numbers are the
 // Office enumerations (MsoShapeType, MsoAutoShapeType, MsoTriState, MsoLineDashStyle,
-// MsoArrowhead*, MsoConnectorType, MsoTextOrientation, MsoBulletType, MsoNumberedBulletStyle)
+// MsoArrowhead*, MsoConnectorType, MsoTextOrientation, MsoBulletType, MsoNumberedBulletStyle,
+// MsoFillType, MsoPatternType)
 // and Excel's (XlFormControl, alignment constants). Every call may throw com::ComError.
 #pragma once
 
@@ -39,6 +40,11 @@ constexpr std::int32_t msoLine = 9;
 constexpr std::int32_t msoOLEControlObject = 12;
 constexpr std::int32_t msoPicture = 13;
 constexpr std::int32_t msoTextBox = 17;
+// MsoFillType.
+constexpr std::int32_t msoFillSolid = 1;
+constexpr std::int32_t msoFillPatterned = 2;
+constexpr std::int32_t msoFillGradient = 3;
+constexpr std::int32_t msoFillPicture = 6;
 // MsoTriState.
 constexpr std::int32_t msoTrue = -1;
 constexpr std::int32_t msoFalse = 0;
@@ -117,13 +123,39 @@ struct LineFormat : IDispatch {
   virtual std::int32_t EndArrowheadWidth() = 0;
 };
 
+// One colour of a gradient fill and where along the gradient it lies.
+// (Interfaces of this layer alone carry IIDs of their own.)
+struct GradientStop : IDispatch {
+  static constexpr com::IID iid = MakeGuid("{76FC5356-2436-42B0-B04F-3327F4BD429F}");
+  using Base = IDispatch;
+
+  virtual ComPtr<ColorFormat> Color() = 0;
+  virtual double Position() = 0;      // 0 to 1
+  virtual double Transparency() = 0;  // 0 to 1
+};
+
+struct GradientStops : IDispatch {
+  static constexpr com::IID iid = MakeGuid("{3273D0FD-8B04-49DC-B29E-943368366265}");
+  using Base = IDispatch;
+
+  virtual std::int32_t Count() = 0;
+  virtual ComPtr<GradientStop> Item(std::int32_t index) = 0;  // 1-based, by position
+};
+
 struct FillFormat : IDispatch {
   static constexpr com::IID iid = MakeGuid("{000C0314-0000-0000-C000-000000000046}");
   using Base = IDispatch;
 
   virtual std::int32_t Visible() = 0;  // tri-state
   virtual double Transparency() = 0;   // 0 to 1
+  // Solid: the colour; gradient: its first and last stops; pattern: foreground, background.
   virtual ComPtr<ColorFormat> ForeColor() = 0;
+  virtual ComPtr<ColorFormat> BackColor() = 0;
+  virtual std::int32_t Type() = 0;     // MsoFillType
+  virtual std::int32_t Pattern() = 0;  // MsoPatternType; -2 unless patterned
+  // Gradient fills only; others throw.
+  virtual ComPtr<excel::GradientStops> GradientStops() = 0;
+  virtual double GradientAngle() = 0;  // degrees, linear gradients
 };
 
 struct Adjustments : IDispatch {

@@ -72,6 +72,7 @@ class WorkbookBuilder {
   DrawingObject& AddPicture(std::u16string_view name, Rect bounds, std::vector<std::uint8_t> bytes);
   DrawingObject& AddChart(std::u16string_view name, Rect bounds, Chart chart);
   DrawingObject& AddFormControl(std::u16string_view name, Rect bounds, FormControl control);
+  DrawingObject& AddActiveXControl(std::u16string_view name, Rect bounds, ActiveXControl control);
   // A group of objects made with the Make functions below; its box holds them all.
   DrawingObject& AddGroup(std::u16string_view name, std::vector<DrawingObject> members);
 
@@ -94,6 +95,7 @@ DrawingObject MakeTextBox(std::u16string_view name, Rect bounds,
 DrawingObject MakePicture(std::u16string_view name, Rect bounds, std::vector<std::uint8_t> bytes);
 DrawingObject MakeChart(std::u16string_view name, Rect bounds, Chart chart);
 DrawingObject MakeFormControl(std::u16string_view name, Rect bounds, FormControl control);
+DrawingObject MakeActiveXControl(std::u16string_view name, Rect bounds, ActiveXControl control);
 DrawingObject MakeGroup(std::u16string_view name, std::vector<DrawingObject> members);
 // A paragraph of one run.
 ShapeParagraph MakeParagraph(std::u16string_view text, ShapeFont font = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vx::spreadsheet::model {
 namespace {
@@ -67,7 +68,47 @@ Rect AnchorRect(const Anchor& anchor, const CellGrid& grid) {
   return rect;
 }
 
-void PlaceMembers(DrawingObject& group) {
+double Degrees(double rotation) {
+  if (!std::isfinite(rotation)) return 0;
+  double degrees = std::fmod(rotation, 360.0);
+  if (degrees < 0) degrees += 360.0;
+  return degrees;
+}
+
+// `member` placed in its group's shown placement: its centre, taken from the centre of the
+// group's own box, flipped and turned as the group is and moved to the group's shown centre.
+Placement ShownInGroup(const Rect& groupBox, const Placement& group, const DrawingObject& member) {
+  double dx = member.bounds.left + member.bounds.width / 2 - (groupBox.left + groupBox.width / 2);
+  double dy = member.bounds.top + member.bounds.height / 2 - (groupBox.top + groupBox.height / 2);
+  if (group.flipH) dx = -dx;
+  if (group.flipV) dy = -dy;
+  const double turn = Degrees(group.rotation);
+  double cosine = 1, sine = 0;
+  if (turn != 0) {
+    const double radians = turn * std::numbers::pi / 180;
+    cosine = std::cos(radians);
+    sine = std::sin(radians);
+    // Quarter turns stay exact.
+    if (std::fmod(turn, 90.0) == 0) {
+      cosine = std::round(cosine);
+      sine = std::round(sine);
+    }
+  }
+  const double centreX = group.box.left + group.box.width / 2 + dx * cosine - dy * sine;
+  const double centreY = group.box.top + group.box.height / 2 + dx * sine + dy * cosine;
+  Placement shown;
+  shown.box = {centreX - member.bounds.width / 2, centreY - member.bounds.height / 2,
+               member.bounds.width, member.bounds.height};
+  // One flip of the group mirrors the member's own turn.
+  const bool mirrored = group.flipH != group.flipV;
+  const double own = Degrees(member.frame.rotation);
+  shown.rotation = Degrees(group.rotation + (mirrored ? -own : own));
+  shown.flipH = group.flipH != member.frame.flipH;
+  shown.flipV = group.flipV != member.frame.flipV;
+  return shown;
+}
+
+void PlaceMembers(DrawingObject& group, const Placement& groupShown) {
   const Frame& frame = group.frame;
   // The members' child space stretched onto the group's box.
   const double childWidth = Points(frame.childCx);
@@ -80,7 +121,8 @@ void PlaceMembers(DrawingObject& group) {
     member.bounds.top = group.bounds.top + (Points(member.frame.y) - Points(frame.childY)) * scaleY;
     member.bounds.width = std::max(0.0, Points(member.frame.cx) * scaleX);
     member.bounds.height = std::max(0.0, Points(member.frame.cy) * scaleY);
-    if (member.kind == ObjectKind::Group) PlaceMembers(member);
+    member.shown = ShownInGroup(group.bounds, groupShown, member);
+    if (member.kind == ObjectKind::Group) PlaceMembers(member, *member.shown);
   }
 }
 
@@ -146,8 +188,14 @@ std::string_view ContentTypeOf(ImageFormat format) {
 void PlaceDrawing(std::span<DrawingObject> objects, const CellGrid& grid) {
   for (DrawingObject& object : objects) {
     object.bounds = Unturned(AnchorRect(object.anchor, grid), object.frame.rotation);
-    if (object.kind == ObjectKind::Group) PlaceMembers(object);
+    object.shown.reset();
+    if (object.kind == ObjectKind::Group) PlaceMembers(object, ShownPlacement(object));
   }
+}
+
+Placement ShownPlacement(const DrawingObject& object) {
+  if (object.shown) return *object.shown;
+  return {object.bounds, Degrees(object.frame.rotation), object.frame.flipH, object.frame.flipV};
 }
 
 }  // namespace vx::spreadsheet::model

@@ -1,6 +1,6 @@
 // The drawing layer of a worksheet: shapes, lines and connectors, text boxes, pictures with
-// their media, charts with their cached series, form controls and groups, back to front.
-// Geometry is kept as the file gives it (anchors and frames in EMU) and placed in points on
+// their media, charts with their cached series, form and ActiveX controls and groups, back to
+// front. Geometry is kept as the file gives it (anchors and frames in EMU) and placed in points on
 // the sheet by PlaceDrawing, once the widths and heights of the cells are known.
 #pragma once
 
@@ -55,6 +55,15 @@ struct Frame {
   std::int64_t childX = 0, childY = 0, childCx = 0, childCy = 0;
 };
 
+// How the sheet shows an object: its box before it is turned, in points from the sheet's
+// top-left corner, then its flips about the box's centre and its turn about that centre.
+struct Placement {
+  Rect box;
+  double rotation = 0;  // degrees, clockwise
+  bool flipH = false;
+  bool flipV = false;
+};
+
 struct DrawingColor {
   std::uint32_t rgb = 0;  // 0xRRGGBB
   double alpha = 1;       // 1 opaque; Transparency is 1 - alpha
@@ -63,10 +72,22 @@ struct DrawingColor {
 
 enum class FillKind : std::uint8_t { None, Solid, Gradient, Pattern, Picture };
 
+struct GradientStop {
+  double position = 0;  // 0 to 1 along the gradient
+  DrawingColor color;
+};
+
 struct ShapeFill {
   FillKind kind = FillKind::None;
-  DrawingColor color;  // solid colour; first stop, foreground or nothing for the others
+  DrawingColor color;  // solid colour; a gradient's first stop; a pattern's foreground
+  DrawingColor backColor{0xFFFFFF, 1};  // a gradient's last stop; a pattern's background
+  std::vector<GradientStop> stops;      // Gradient: by position
+  double gradientAngle = 0;             // Gradient: degrees clockwise of a linear gradient
+  std::int32_t pattern = -2;            // Pattern: MsoPatternType; -2 for others
 };
+
+// The MsoPatternType of a preset pattern name ("pct5" 1, "cross" 51); nullopt for others.
+std::optional<std::int32_t> PatternTypeOfPreset(std::string_view preset);
 
 // Office numbers: MsoArrowheadStyle (1 none, 2 triangle, 3 open, 4 stealth, 5 diamond,
 // 6 oval), MsoArrowheadLength (1 short, 2 medium, 3 long), MsoArrowheadWidth (1 narrow,
@@ -224,6 +245,7 @@ enum class CheckState : std::uint8_t { Unchecked, Checked, Mixed };
 struct FormControl {
   ControlKind kind = ControlKind::Button;
   std::u16string caption;
+  std::optional<ShapeFont> captionFont;        // the caption's first font; none: the default font
   CheckState checked = CheckState::Unchecked;  // check boxes and option buttons
   std::int32_t value = 0;                      // scroll bars and spinners
   std::int32_t min = 0;
@@ -237,6 +259,14 @@ struct FormControl {
   std::u16string macro;
 };
 
+// An ActiveX control of the sheet (its part xl/activeX/activeXN.xml): the class it is of and
+// the properties it persisted, as the Forms controls keep them, in text.
+struct ActiveXControl {
+  std::string classId;  // "{8BD21D40-EC42-11CE-9E0D-00AA006002F3}", upper case
+  std::u16string caption;
+  std::u16string value;  // check boxes and option buttons: "1" on, "0" or empty off
+};
+
 // Objects ----------------------------------------------------------------------------------
 
 enum class ObjectKind : std::uint8_t {
@@ -246,7 +276,8 @@ enum class ObjectKind : std::uint8_t {
   Chart,        // a graphic frame holding a chart
   Group,        // xdr:grpSp
   FormControl,  // a legacy control (VML and control properties)
-  Graphic       // another graphic frame: an OLE object, a diagram, a table
+  Graphic,      // another graphic frame: an OLE object, a diagram, a table
+  OleControl    // an ActiveX control the sheet lists among its controls
 };
 
 struct DrawingObject {
@@ -258,7 +289,12 @@ struct DrawingObject {
 
   Anchor anchor;  // top-level objects
   Frame frame;
-  Rect bounds;  // on the sheet, in points: set by PlaceDrawing (and by the builder)
+  // On the sheet, in points: set by PlaceDrawing (and by the builder). For a group member,
+  // its box as if the groups around it were neither turned nor flipped.
+  Rect bounds;
+  // A group member as the sheet shows it: its box moved, turned and flipped with its groups'
+  // (set by PlaceDrawing). Top-level objects have none: their bounds and frame say it.
+  std::optional<Placement> shown;
 
   std::string geometry;  // the preset's name ("roundRect"); empty for a custom geometry
   bool textBox = false;
@@ -269,11 +305,12 @@ struct DrawingObject {
   ShapeLine line;
   std::optional<ShapeText> text;
 
-  std::shared_ptr<const Media> picture;  // Picture: null when the media is missing
-  std::shared_ptr<const Chart> chart;    // Chart: null when the part is missing
-  std::optional<FormControl> control;    // FormControl
-  std::string graphicUri;                // Graphic: the graphicData uri
-  std::vector<DrawingObject> members;    // Group, back to front
+  std::shared_ptr<const Media> picture;   // Picture: null when the media is missing
+  std::shared_ptr<const Chart> chart;     // Chart: null when the part is missing
+  std::optional<FormControl> control;     // FormControl
+  std::optional<ActiveXControl> activeX;  // OleControl
+  std::string graphicUri;                 // Graphic: the graphicData uri
+  std::vector<DrawingObject> members;     // Group, back to front
 };
 
 // The Office numbers the object model reports for an object.
@@ -298,7 +335,14 @@ class CellGrid {
   virtual double RowTop(std::uint32_t row) const = 0;         // 1-based
 };
 
-// Sets `bounds` of every object and member from the anchors, the frames and the grid.
+// Sets `bounds` of every object and member from the anchors, the frames and the grid, and
+// `shown` of every member: a turned or flipped group turns and flips its members about its
+// centre, so that a member's rotation is the group's plus its own (minus its own under one
+// flip) and its flips are its own, reversed by each flip of the group.
 void PlaceDrawing(std::span<DrawingObject> objects, const CellGrid& grid);
+
+// Where and how the sheet shows the object: `shown`, else its bounds with its frame's turn
+// and flips.
+Placement ShownPlacement(const DrawingObject& object);
 
 }  // namespace vx::spreadsheet::model

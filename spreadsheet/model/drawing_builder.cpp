@@ -91,6 +91,12 @@ DrawingObject MakeFormControl(std::u16string_view name, Rect bounds, FormControl
   return object;
 }
 
+DrawingObject MakeActiveXControl(std::u16string_view name, Rect bounds, ActiveXControl control) {
+  DrawingObject object = Placed(ObjectKind::OleControl, name, bounds);
+  object.activeX = std::move(control);
+  return object;
+}
+
 DrawingObject MakeGroup(std::u16string_view name, std::vector<DrawingObject> members) {
   Rect box;
   if (!members.empty()) {
@@ -149,6 +155,10 @@ DrawingObject& WorkbookBuilder::AddChart(std::u16string_view name, Rect bounds, 
 DrawingObject& WorkbookBuilder::AddFormControl(std::u16string_view name, Rect bounds,
                                                FormControl control) {
   return AddDrawing(MakeFormControl(name, bounds, std::move(control)));
+}
+DrawingObject& WorkbookBuilder::AddActiveXControl(std::u16string_view name, Rect bounds,
+                                                  ActiveXControl control) {
+  return AddDrawing(MakeActiveXControl(name, bounds, std::move(control)));
 }
 DrawingObject& WorkbookBuilder::AddGroup(std::u16string_view name,
                                          std::vector<DrawingObject> members) {

@@ -288,6 +288,8 @@ std::int32_t OfficeShapeType(const DrawingObject& object) {
       return 3;  // msoChart
     case ObjectKind::FormControl:
       return 8;  // msoFormControl
+    case ObjectKind::OleControl:
+      return 12;  // msoOLEControlObject
     case ObjectKind::Graphic:
       // msoSmartArt for a diagram, else an embedded OLE object.
       return object.graphicUri.find("/diagram") != std::string::npos ? 24 : 7;
@@ -307,6 +309,7 @@ std::int32_t OfficeAutoShapeType(const DrawingObject& object) {
     case ObjectKind::Chart:
     case ObjectKind::FormControl:
     case ObjectKind::Graphic:
+    case ObjectKind::OleControl:
       return kMixed;
     case ObjectKind::Picture:
       // A picture in its plain frame has no auto shape; one cropped to a shape has that one.
@@ -327,6 +330,22 @@ std::int32_t OfficeConnectorType(const DrawingObject& object) {
   if (StartsWith(preset, "bentConnector")) return 2;
   if (StartsWith(preset, "curvedConnector")) return 3;
   return kMixed;
+}
+
+std::optional<std::int32_t> PatternTypeOfPreset(std::string_view preset) {
+  // The file's preset patterns in the order of MsoPatternType, from 1.
+  static constexpr std::array<std::string_view, 54> kPatterns = {
+      "pct5",     "pct10",      "pct20",    "pct25",     "pct30",      "pct40",      "pct50",
+      "pct60",    "pct70",      "pct75",    "pct80",     "pct90",      "dkHorz",     "dkVert",
+      "dkDnDiag", "dkUpDiag",   "smCheck",  "trellis",   "ltHorz",     "ltVert",     "ltDnDiag",
+      "ltUpDiag", "smGrid",     "dotDmnd",  "wdDnDiag",  "wdUpDiag",   "dashUpDiag", "dashDnDiag",
+      "narVert",  "narHorz",    "dashVert", "dashHorz",  "lgConfetti", "lgGrid",     "horzBrick",
+      "lgCheck",  "smConfetti", "zigZag",   "solidDmnd", "diagBrick",  "openDmnd",   "plaid",
+      "sphere",   "weave",      "dotGrid",  "divot",     "shingle",    "wave",       "horz",
+      "vert",     "cross",      "dnDiag",   "upDiag",    "diagCross"};
+  const auto it = std::find(kPatterns.begin(), kPatterns.end(), preset);
+  if (it == kPatterns.end()) return std::nullopt;
+  return static_cast<std::int32_t>(it - kPatterns.begin()) + 1;
 }
 
 std::int32_t NumberedBulletStyleOf(std::string_view scheme) {

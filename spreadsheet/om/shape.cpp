@@ -1,7 +1,5 @@
 // Shape: one drawing object of a sheet with its Office kind numbers, its place in points and
 // the formats, text frames, control, chart and members that hang off it.
-#include <cmath>
-
 #include "platform/com/com_error.h"
 #include "spreadsheet/om/om_object.h"
 #include "spreadsheet/om/shape_objects.h"
@@ -57,28 +55,27 @@ class ShapeObject : public OmObject<excel::Shape, kShape> {
     Check(u"Connector");
     return TriState(model::IsConnector(*shape_));
   }
+  // As the sheet shows the shape: a group member moved, turned and flipped with its groups.
   double Left() override {
     Check(u"Left");
-    return shape_->bounds.left;
+    return model::ShownPlacement(*shape_).box.left;
   }
   double Top() override {
     Check(u"Top");
-    return shape_->bounds.top;
+    return model::ShownPlacement(*shape_).box.top;
   }
   double Width() override {
     Check(u"Width");
-    return shape_->bounds.width;
+    return model::ShownPlacement(*shape_).box.width;
   }
   double Height() override {
     Check(u"Height");
-    return shape_->bounds.height;
+    return model::ShownPlacement(*shape_).box.height;
   }
   // Degrees clockwise in [0, 360).
   double Rotation() override {
     Check(u"Rotation");
-    double degrees = std::fmod(shape_->frame.rotation, 360.0);
-    if (degrees < 0) degrees += 360.0;
-    return degrees;
+    return model::ShownPlacement(*shape_).rotation;
   }
   std::int32_t Visible() override {
     Check(u"Visible");
@@ -86,11 +83,11 @@ class ShapeObject : public OmObject<excel::Shape, kShape> {
   }
   std::int32_t HorizontalFlip() override {
     Check(u"HorizontalFlip");
-    return TriState(shape_->frame.flipH);
+    return TriState(model::ShownPlacement(*shape_).flipH);
   }
   std::int32_t VerticalFlip() override {
     Check(u"VerticalFlip");
-    return TriState(shape_->frame.flipV);
+    return TriState(model::ShownPlacement(*shape_).flipV);
   }
   ComPtr<excel::GroupShapes> GroupItems() override {
     Check(u"GroupItems");
@@ -136,7 +133,9 @@ class ShapeObject : public OmObject<excel::Shape, kShape> {
   }
   ComPtr<excel::OLEFormat> OLEFormat() override {
     Check(u"OLEFormat");
-    Require(model::OfficeShapeType(*shape_) == 7);  // an embedded object
+    // An embedded object or an ActiveX control.
+    const std::int32_t type = model::OfficeShapeType(*shape_);
+    Require(type == 7 || type == excel::msoOLEControlObject);
     return MakeOleFormat(hostPointer(), shape_);
   }
   ComPtr<excel::Chart> Chart() override {

@@ -1,6 +1,7 @@
 // ControlFormat of a form control (values as the spreadsheet application reports them:
 // xlOn, xlOff and xlMixed for check boxes and option buttons), the OLEFormat of an embedded
-// object, and the Chart of a chart frame, exported as PNG from its cached series.
+// object or ActiveX control, and the Chart of a chart frame, exported as PNG from its cached
+// series.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -93,8 +94,8 @@ class ControlFormatObject : public OmObject<excel::ControlFormat, kControlFormat
   ShapeRef shape_;
 };
 
-// An embedded object: this application runs no server for it, so it offers no automation
-// object.
+// An ActiveX control gives the OLEObject that holds it; an embedded object, for which this
+// application runs no server, offers no automation object.
 class OleFormatObject : public OmObject<excel::OLEFormat, kOleFormat> {
  public:
   OleFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
@@ -103,7 +104,8 @@ class OleFormatObject : public OmObject<excel::OLEFormat, kOleFormat> {
 
   ComPtr<IDispatch> Object() override {
     Check(u"Object");
-    com::ThrowComError(kNoSuchProperty);
+    if (!shape_->activeX) com::ThrowComError(kNoSuchProperty);
+    return MakeOleObject(hostPointer(), shape_);
   }
 
  private:

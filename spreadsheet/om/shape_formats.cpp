@@ -1,6 +1,7 @@
-// The line and fill of a shape with their colours, its adjustment values and its connector
-// kind, as the Office object model reports them: tri-states, points, transparency as
-// 1 - alpha, colours as red + 256 green + 65536 blue.
+// The line and fill of a shape with their colours (a fill's kind, its back colour, pattern and
+// gradient stops too), its adjustment values and its connector kind, as the Office object
+// model reports them: tri-states, points, transparency as 1 - alpha, colours as red + 256
+// green + 65536 blue.
 #include "platform/com/com_error.h"
 #include "spreadsheet/om/om_object.h"
 #include "spreadsheet/om/shape_objects.h"
@@ -11,6 +12,8 @@ namespace {
 const com::InterfaceDescription kColorFormat{u"ColorFormat", excel::ColorFormat::iid};
 const com::InterfaceDescription kLineFormat{u"LineFormat", excel::LineFormat::iid};
 const com::InterfaceDescription kFillFormat{u"FillFormat", excel::FillFormat::iid};
+const com::InterfaceDescription kGradientStops{u"GradientStops", excel::GradientStops::iid};
+const com::InterfaceDescription kGradientStop{u"GradientStop", excel::GradientStop::iid};
 const com::InterfaceDescription kAdjustments{u"Adjustments", excel::Adjustments::iid};
 const com::InterfaceDescription kConnectorFormat{u"ConnectorFormat", excel::ConnectorFormat::iid};
 constexpr com::HRESULT kOutOfRange = static_cast<com::HRESULT>(0x80070057);
@@ -92,6 +95,55 @@ class LineFormatObject : public OmObject<excel::LineFormat, kLineFormat> {
   ShapeRef shape_;
 };
 
+class GradientStopObject : public OmObject<excel::GradientStop, kGradientStop> {
+ public:
+  GradientStopObject(std::shared_ptr<HostState> host, ShapeRef shape, model::GradientStop stop)
+      : OmObject(std::move(host)), shape_(std::move(shape)), stop_(stop) {}
+  std::u16string FaultKey() const override { return shape_.key(); }
+
+  ComPtr<excel::ColorFormat> Color() override {
+    Check(u"Color");
+    return com::MakeComObject<ColorFormatObject>(hostPointer(), shape_, stop_.color);
+  }
+  double Position() override {
+    Check(u"Position");
+    return stop_.position;
+  }
+  double Transparency() override {
+    Check(u"Transparency");
+    return 1.0 - stop_.color.alpha;
+  }
+
+ private:
+  ShapeRef shape_;
+  model::GradientStop stop_;
+};
+
+class GradientStopsObject : public OmObject<excel::GradientStops, kGradientStops> {
+ public:
+  GradientStopsObject(std::shared_ptr<HostState> host, ShapeRef shape)
+      : OmObject(std::move(host)), shape_(std::move(shape)) {}
+  std::u16string FaultKey() const override { return shape_.key(); }
+
+  std::int32_t Count() override {
+    Check(u"Count");
+    return static_cast<std::int32_t>(stops().size());
+  }
+  ComPtr<excel::GradientStop> Item(std::int32_t index) override {
+    Check(u"Item");
+    if (index < 1 || static_cast<std::size_t>(index) > stops().size()) {
+      com::ThrowComError(kOutOfRange);
+    }
+    return com::MakeComObject<GradientStopObject>(hostPointer(), shape_,
+                                                  stops()[static_cast<std::size_t>(index - 1)]);
+  }
+
+ private:
+  const std::vector<model::GradientStop>& stops() const { return shape_->fill.stops; }
+
+  ShapeRef shape_;
+};
+
 class FillFormatObject : public OmObject<excel::FillFormat, kFillFormat> {
  public:
   FillFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
@@ -110,9 +162,46 @@ class FillFormatObject : public OmObject<excel::FillFormat, kFillFormat> {
     Check(u"ForeColor");
     return com::MakeComObject<ColorFormatObject>(hostPointer(), shape_, fill().color);
   }
+  ComPtr<excel::ColorFormat> BackColor() override {
+    Check(u"BackColor");
+    return com::MakeComObject<ColorFormatObject>(hostPointer(), shape_, fill().backColor);
+  }
+  // A shape without fill reports a solid one that is not visible.
+  std::int32_t Type() override {
+    Check(u"Type");
+    switch (fill().kind) {
+      case model::FillKind::Gradient:
+        return excel::msoFillGradient;
+      case model::FillKind::Pattern:
+        return excel::msoFillPatterned;
+      case model::FillKind::Picture:
+        return excel::msoFillPicture;
+      case model::FillKind::None:
+      case model::FillKind::Solid:
+        break;
+    }
+    return excel::msoFillSolid;
+  }
+  std::int32_t Pattern() override {
+    Check(u"Pattern");
+    return fill().kind == model::FillKind::Pattern ? fill().pattern : excel::msoTriStateMixed;
+  }
+  ComPtr<excel::GradientStops> GradientStops() override {
+    Check(u"GradientStops");
+    RequireGradient();
+    return com::MakeComObject<GradientStopsObject>(hostPointer(), shape_);
+  }
+  double GradientAngle() override {
+    Check(u"GradientAngle");
+    RequireGradient();
+    return fill().gradientAngle;
+  }
 
  private:
   const model::ShapeFill& fill() const { return shape_->fill; }
+  void RequireGradient() const {
+    if (fill().kind != model::FillKind::Gradient) com::ThrowComError(kOutOfRange);
+  }
 
   ShapeRef shape_;
 };

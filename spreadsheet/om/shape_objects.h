@@ -46,6 +46,8 @@ com::ComPtr<excel::TextFrame2> MakeTextFrame2(std::shared_ptr<HostState> host, S
 com::ComPtr<excel::ControlFormat> MakeControlFormat(std::shared_ptr<HostState> host,
                                                     ShapeRef shape);
 com::ComPtr<excel::OLEFormat> MakeOleFormat(std::shared_ptr<HostState> host, ShapeRef shape);
+// The OLEObject that holds an ActiveX control (an OleControl shape) on its sheet.
+com::ComPtr<com::IDispatch> MakeOleObject(std::shared_ptr<HostState> host, ShapeRef shape);
 com::ComPtr<excel::Chart> MakeChart(std::shared_ptr<HostState> host, ShapeRef shape);
 // Empties the clipboard and puts the shape there: a picture's image under its format's
 // registered name, then a metafile drawing of the shape.

@@ -54,7 +54,8 @@ const model::ShapeFont& DefaultFont() {
 StyledText StyledTextOf(const model::DrawingObject& object) {
   StyledText styled;
   if (object.control) {
-    styled.Append(object.control->caption, DefaultFont());
+    const auto& font = object.control->captionFont;
+    styled.Append(object.control->caption, font ? *font : DefaultFont());
     return styled;
   }
   if (!object.text) return styled;
@@ -77,6 +78,7 @@ const model::ShapeFont& FontOfEmptyText(const model::DrawingObject& object) {
   if (object.text && !object.text->paragraphs.empty()) {
     return object.text->paragraphs.front().FirstFont();
   }
+  if (object.control && object.control->captionFont) return *object.control->captionFont;
   return DefaultFont();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "spreadsheet/render/metafile_text.h"
 #include "spreadsheet/render/shape_outline.h"
 #include "spreadsheet/render/wmf_writer.h"
 
@@ -87,9 +88,9 @@ Placed MemberBox(const model::DrawingObject& group, const Placed& groupBox,
 }
 
 // Own box to the parent's space: flipped and turned about the box's centre.
-Affine Placement(const model::DrawingObject& object, const Placed& box) {
-  const double sx = object.frame.flipH ? -1 : 1, sy = object.frame.flipV ? -1 : 1;
-  double turn = std::isfinite(object.frame.rotation) ? std::fmod(object.frame.rotation, 360.0) : 0;
+Affine Placement(double rotation, bool flipH, bool flipV, const Placed& box) {
+  const double sx = flipH ? -1 : 1, sy = flipV ? -1 : 1;
+  double turn = std::isfinite(rotation) ? std::fmod(rotation, 360.0) : 0;
   const double radians = turn * M_PI / 180;
   double cosine = std::cos(radians), sine = std::sin(radians);
   // Quarter turns stay exact so that their rectangles stay rectangles.
@@ -113,10 +114,16 @@ Outline OutlineOf(const model::DrawingObject& object, double width, double heigh
   return PresetOutline("rect", {}, width, height);
 }
 
+// The object drawn alone (depth 0) is turned and flipped as the sheet shows it; members of a
+// group drawn with it by their own frames inside the group's placement.
 void Collect(const model::DrawingObject& object, const Placed& box, const Affine& parent, int depth,
              std::vector<Piece>& pieces) {
   if (pieces.size() >= kMaxPieces) return;
-  const Affine toPicture = Placement(object, box).Then(parent);
+  const model::Placement shown = model::ShownPlacement(object);
+  const Affine toPicture =
+      (depth == 0 ? Placement(shown.rotation, shown.flipH, shown.flipV, box)
+                  : Placement(object.frame.rotation, object.frame.flipH, object.frame.flipV, box))
+          .Then(parent);
   if (object.kind == model::ObjectKind::Group && !object.members.empty()) {
     if (depth >= kMaxGroupDepth) return;
     const Placed own{0, 0, box.width, box.height};
@@ -269,6 +276,64 @@ void Draw(WmfWriter& writer, const Piece& piece, const Mapping& map) {
   writer.DeleteObject(brush);
 }
 
+// Tenths of a degree counter-clockwise, as a font's escapement counts, for an angle in degrees
+// clockwise on the picture.
+std::int16_t Escapement(double angle) {
+  if (!std::isfinite(angle)) return 0;
+  double tenths = std::fmod(std::round(-angle * 10), 3600.0);
+  if (tenths < 0) tenths += 3600;
+  return static_cast<std::int16_t>(tenths);
+}
+
+std::uint16_t AlignmentOf(TextAlign align) {
+  switch (align) {
+    case TextAlign::Center:
+      return wmf::kAlignCenter;
+    case TextAlign::Right:
+      return wmf::kAlignRight;
+    case TextAlign::Left:
+      break;
+  }
+  return wmf::kAlignLeft;
+}
+
+// The text of every piece that has some, over the outlines. The text turns with its piece; a
+// flip does not mirror it (a flip across the text turns it half round).
+void DrawTexts(WmfWriter& writer, const std::vector<Piece>& pieces, const Mapping& map) {
+  bool transparent = false;
+  for (const Piece& piece : pieces) {
+    const model::DrawingObject& object = *piece.object;
+    if (!object.text) continue;
+    const Affine& m = piece.toPicture;
+    double angle = std::atan2(m.b, m.a) * 180 / M_PI;
+    if (m.a * m.d - m.b * m.c < 0) angle += 180;
+    const std::vector<PlacedTextLine> lines =
+        LayOutShapeText(*object.text, m.Apply({piece.width / 2, piece.height / 2}), angle,
+                        piece.width, piece.height);
+    for (const PlacedTextLine& line : lines) {
+      if (!transparent) {
+        writer.SetBkMode(wmf::kTransparent);
+        transparent = true;
+      }
+      const model::ShapeFont& style = *line.font;
+      WmfFont font;
+      font.height = static_cast<std::int16_t>(
+          -std::max<std::int16_t>(1, map.Length(std::isfinite(style.size) ? style.size : 0)));
+      font.escapement = Escapement(line.angle);
+      font.bold = style.bold;
+      font.italic = style.italic;
+      font.underline = style.underline != model::Underline::None;
+      font.face = Windows1252(style.name);
+      const std::uint16_t slot = writer.CreateFont(font);
+      writer.SelectObject(slot);
+      writer.SetTextColor(style.color & 0xFFFFFF);
+      writer.SetTextAlign(AlignmentOf(line.align));
+      writer.ExtTextOut(map.Point(line.at), line.text);
+      writer.DeleteObject(slot);
+    }
+  }
+}
+
 }  // namespace
 
 Metafile RenderShapeMetafile(const model::DrawingObject& object) {
@@ -313,6 +378,7 @@ Metafile RenderShapeMetafile(const model::DrawingObject& object) {
                           std::clamp(std::round(metafile.heightHimetric * fit), 1.0, kMaxLogical)));
   for (const Piece& piece : pieces)
     Draw(writer, piece, map);
+  DrawTexts(writer, pieces, map);
   metafile.bytes = writer.Finish();
   return metafile;
 }

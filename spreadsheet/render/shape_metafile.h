@@ -1,5 +1,5 @@
 // A picture of a drawing object as a Windows metafile, for the shapes that the receiver
-// takes as pictures: the outline of its preset geometry with its fill and line.
+// takes as pictures: the outline of its preset geometry with its fill and line, and its text.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ struct Metafile {
 // Lines end in the triangles of their arrowheads. Groups draw their visible members; pictures,
 // charts, controls and presets without an outline draw their bounding rectangle; a shape with no
 // width or no height is a line. A turned shape's picture is the box it covers once turned.
+// Shapes with text draw it over their outline, a font record and a text-out record a line
+// (metafile_text.h), in Windows-1252.
 Metafile RenderShapeMetafile(const model::DrawingObject& object);
 
 }  // namespace vx::spreadsheet::render

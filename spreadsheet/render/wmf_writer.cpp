@@ -21,6 +21,15 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::uint16_t word) {
   bytes.push_back(static_cast<std::uint8_t>(word >> 8));
 }
 
+// Bytes two by two into little-endian words, the last padded with 0.
+void PackBytes(std::string_view bytes, std::vector<std::uint16_t>& words) {
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    const auto low = static_cast<std::uint8_t>(bytes[i]);
+    const auto high = i + 1 < bytes.size() ? static_cast<std::uint8_t>(bytes[i + 1]) : 0;
+    words.push_back(static_cast<std::uint16_t>(low | high << 8));
+  }
+}
+
 }  // namespace
 
 void WmfWriter::Record(std::uint16_t function, std::span<const std::uint16_t> parameters) {
@@ -119,6 +128,52 @@ void WmfWriter::Polygon(std::span<const WmfPoint> points) {
 
 void WmfWriter::Polyline(std::span<const WmfPoint> points) {
   Points(wmf::kPolyline, points);
+}
+
+std::uint16_t WmfWriter::CreateFont(const WmfFont& font) {
+  constexpr std::uint16_t kNormal = 400, kBold = 700;
+  constexpr std::uint8_t kAnsiCharset = 0, kProofQuality = 2;
+  std::vector<std::uint16_t> parameters{
+      Word(font.height),
+      0,  // width: from the height
+      Word(font.escapement),
+      Word(font.escapement),  // orientation of each character: along the text
+      font.bold ? kBold : kNormal,
+      static_cast<std::uint16_t>((font.italic ? 1 : 0) | (font.underline ? 1 : 0) << 8),
+      static_cast<std::uint16_t>(0 | kAnsiCharset << 8),  // no strike-out
+      0,                                                  // default precisions
+      static_cast<std::uint16_t>(kProofQuality),          // default pitch and family
+  };
+  // The face in a 32-byte field, terminated.
+  std::string face = font.face.substr(0, std::min(font.face.size(), wmf::kMaxFaceBytes));
+  face.resize(32, '\0');
+  PackBytes(face, parameters);
+  Record(wmf::kCreateFontIndirect, parameters);
+  return TakeSlot();
+}
+
+void WmfWriter::SetTextColor(std::uint32_t rgb) {
+  const auto color = ColorRef(rgb);
+  Record(wmf::kSetTextColor, color);
+}
+
+void WmfWriter::SetBkMode(std::uint16_t mode) {
+  const std::array<std::uint16_t, 1> parameters{mode};
+  Record(wmf::kSetBkMode, parameters);
+}
+
+void WmfWriter::SetTextAlign(std::uint16_t align) {
+  const std::array<std::uint16_t, 1> parameters{align};
+  Record(wmf::kSetTextAlign, parameters);
+}
+
+void WmfWriter::ExtTextOut(WmfPoint at, std::string_view text) {
+  text = text.substr(0, std::min<std::size_t>(text.size(), 32767));
+  // y, x, the byte count, no options (no clipping or opaque rectangle), the bytes.
+  std::vector<std::uint16_t> parameters{Word(at.y), Word(at.x),
+                                        static_cast<std::uint16_t>(text.size()), 0};
+  PackBytes(text, parameters);
+  Record(wmf::kExtTextOut, parameters);
 }
 
 std::vector<std::uint8_t> WmfWriter::Finish() {

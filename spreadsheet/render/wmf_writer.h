@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::spreadsheet::render {
@@ -28,13 +30,33 @@ inline constexpr std::uint16_t kPolyline = 0x0325;
 inline constexpr std::uint16_t kEllipse = 0x0418;
 inline constexpr std::uint16_t kRectangle = 0x041B;
 inline constexpr std::uint16_t kRoundRect = 0x061C;
+inline constexpr std::uint16_t kCreateFontIndirect = 0x02FB;
+inline constexpr std::uint16_t kSetTextColor = 0x0209;
+inline constexpr std::uint16_t kSetBkMode = 0x0102;
+inline constexpr std::uint16_t kSetTextAlign = 0x012E;
+inline constexpr std::uint16_t kExtTextOut = 0x0A32;
 
 inline constexpr std::uint16_t kAnisotropic = 8;  // MM_ANISOTROPIC
 inline constexpr std::uint16_t kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenDashDot = 3,
                                kPenDashDotDot = 4, kPenNull = 5;
 inline constexpr std::uint16_t kBrushSolid = 0, kBrushNull = 1;
+inline constexpr std::uint16_t kTransparent = 1;  // background mode
+// Text alignment: the reference point at the top of the text, at its left, centre or right.
+inline constexpr std::uint16_t kAlignLeft = 0, kAlignRight = 2, kAlignCenter = 6;
+inline constexpr std::size_t kMaxFaceBytes = 31;  // a font's face name, without its terminator
 inline constexpr std::size_t kHeaderBytes = 18;
 }  // namespace wmf
+
+// A font as a metafile creates it: sizes in logical units, the escapement (the direction of
+// the text) in tenths of a degree counter-clockwise, the face in Windows-1252.
+struct WmfFont {
+  std::int16_t height = 0;  // negative: the characters' height
+  std::int16_t escapement = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::string face;
+};
 
 class WmfWriter {
  public:
@@ -54,6 +76,13 @@ class WmfWriter {
   // At most 32767 points (a record's count is 16-bit); more are dropped.
   void Polygon(std::span<const WmfPoint> points);
   void Polyline(std::span<const WmfPoint> points);
+  // Fonts take a slot of the object table as pens and brushes do. A longer face is cut.
+  std::uint16_t CreateFont(const WmfFont& font);
+  void SetTextColor(std::uint32_t rgb);
+  void SetBkMode(std::uint16_t mode);
+  void SetTextAlign(std::uint16_t align);
+  // At most 32767 bytes of text (a record's count is 16-bit); more are dropped.
+  void ExtTextOut(WmfPoint at, std::string_view text);
 
   // The header, the records and the closing record.
   std::vector<std::uint8_t> Finish();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <vector>
 
 #include "platform/base/utf.h"
 #include "spreadsheet/model/cells.h"
@@ -113,6 +115,60 @@ std::u16string Caption(pugi::xml_node textbox) {
   return text;
 }
 
+// "#FF0000" as 0xFF0000; "auto" and names as automatic black.
+std::uint32_t VmlColor(std::string_view text) {
+  std::uint32_t rgb = 0;
+  if (text.size() != 7 || text[0] != '#') return 0;
+  const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
+  return error == std::errc() && end == text.data() + 7 ? rgb : 0;
+}
+
+// The font of the caption's first character: the <font> (face, size in twentieths of a
+// point, colour) and <b>, <i>, <u> elements around its text. Nullopt when none is given.
+std::optional<model::ShapeFont> CaptionFont(pugi::xml_node textbox) {
+  // The first text with a character in it, found without recursion.
+  pugi::xml_node node = textbox.first_child();
+  while (node) {
+    if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+        !Trimmed(node.value()).empty()) {
+      break;
+    }
+    if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling() && node != textbox)
+      node = node.parent();
+    if (!node || node == textbox) return std::nullopt;
+    node = node.next_sibling();
+  }
+  if (!node) return std::nullopt;
+  // The elements around the text, outermost first, so that inner ones override.
+  std::vector<pugi::xml_node> around;
+  for (pugi::xml_node at = node.parent(); at && at != textbox; at = at.parent())
+    around.insert(around.begin(), at);
+  model::ShapeFont font;
+  bool given = false;
+  for (pugi::xml_node at : around) {
+    const std::string_view name = LocalName(at.name());
+    if (EqualIgnoringCase(name, "b")) font.bold = given = true;
+    if (EqualIgnoringCase(name, "i")) font.italic = given = true;
+    if (EqualIgnoringCase(name, "u")) {
+      font.underline = model::Underline::Single;
+      given = true;
+    }
+    if (!EqualIgnoringCase(name, "font")) continue;
+    given = true;
+    const std::string face = Trimmed(std::string(Attribute(at, "face").value_or("")));
+    if (!face.empty()) font.name = Utf8ToUtf16(face);
+    const auto size = Integer(Trimmed(std::string(Attribute(at, "size").value_or(""))));
+    if (size && *size > 0) font.size = std::min(*size, 409 * 20) / 20.0;
+    if (const auto color = Attribute(at, "color")) font.color = VmlColor(*color);
+  }
+  if (!given) return std::nullopt;
+  return font;
+}
+
 model::CheckState CheckStateOf(std::string_view value) {
   if (value == "1" || EqualIgnoringCase(value, "checked")) return model::CheckState::Checked;
   if (value == "2" || EqualIgnoringCase(value, "mixed")) return model::CheckState::Mixed;
@@ -177,27 +233,33 @@ std::optional<model::ControlKind> ControlKindOf(std::string_view objectType) {
   return std::nullopt;
 }
 
-std::vector<LegacyControl> ReadVmlDrawingPart(const std::string& part, std::string xml,
-                                              const LoadLimits& limits) {
+LegacyDrawing ReadVmlDrawingPart(const std::string& part, std::string xml,
+                                 const LoadLimits& limits) {
   const DomPart dom(part, ClosedBreaks(std::move(xml)), limits);
-  std::vector<LegacyControl> controls;
+  LegacyDrawing drawing;
   // Shapes may sit at any depth (inside groups): walked without recursion.
   pugi::xml_node node = dom.root().first_child();
   while (node) {
     if (node.type() == pugi::node_element && LocalName(node.name()) == "shape") {
       const pugi::xml_node data = Child(node, "ClientData");
-      const auto kind = ControlKindOf(Attribute(data, "ObjectType").value_or(""));
-      if (kind) {
+      const std::string_view objectType = Attribute(data, "ObjectType").value_or("");
+      const std::string_view id =
+          Attribute(node, "spid").value_or(Attribute(node, "id").value_or(""));
+      const std::string_view style = Attribute(node, "style").value_or("");
+      const bool hidden = style.find("visibility:hidden") != std::string_view::npos;
+      if (const auto kind = ControlKindOf(objectType)) {
         LegacyControl legacy;
         legacy.control.kind = *kind;
-        const std::string_view id =
-            Attribute(node, "spid").value_or(Attribute(node, "id").value_or(""));
         legacy.shapeId = ShapeNumber(id);
-        const std::string_view style = Attribute(node, "style").value_or("");
-        legacy.hidden = style.find("visibility:hidden") != std::string_view::npos;
+        legacy.hidden = hidden;
         legacy.control.caption = Caption(Child(node, "textbox"));
+        legacy.control.captionFont = CaptionFont(Child(node, "textbox"));
         ReadClientData(dom, data, legacy);
-        controls.push_back(std::move(legacy));
+        drawing.controls.push_back(std::move(legacy));
+      } else if (EqualIgnoringCase(objectType, "Pict")) {
+        const pugi::xml_node anchor = Child(data, "Anchor");
+        drawing.pictures.push_back(
+            {ShapeNumber(id), anchor ? ParseAnchor(Trimmed(Text(anchor))) : std::nullopt, hidden});
       }
     } else if (node.first_child() && node.type() == pugi::node_element) {
       node = node.first_child();
@@ -208,7 +270,7 @@ std::vector<LegacyControl> ReadVmlDrawingPart(const std::string& part, std::stri
     if (!node || node == dom.root()) break;
     node = node.next_sibling();
   }
-  return controls;
+  return drawing;
 }
 
 void ReadControlPropertiesPart(const std::string& part, std::string xml, const LoadLimits& limits,

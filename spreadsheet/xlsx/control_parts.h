@@ -1,7 +1,8 @@
 // The parts behind a worksheet's form controls: the legacy drawing (VML, xl/drawings/
 // vmlDrawingN.vml) whose shapes carry each control's kind, anchor, caption and state, and the
 // control-properties parts (xl/ctrlProps/ctrlPropN.xml) that later writers add beside it.
-// Comment notes and pictures of the legacy drawing are not controls and are left out.
+// Comment notes of the legacy drawing are left out; the shapes that show an object by its
+// picture (ActiveX controls, embedded objects) are kept apart, for their anchors.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,22 @@ struct LegacyControl {
   bool hidden = false;
 };
 
+// A shape of ObjectType "Pict": where the ActiveX control or embedded object it shows lies.
+struct LegacyPicture {
+  std::uint32_t shapeId = 0;
+  std::optional<model::Anchor> anchor;
+  bool hidden = false;
+};
+
+struct LegacyDrawing {
+  std::vector<LegacyControl> controls;
+  std::vector<LegacyPicture> pictures;
+};
+
 // Throws LoadError naming `part` when it is not XML even once its HTML-style line breaks are
 // closed.
-std::vector<LegacyControl> ReadVmlDrawingPart(const std::string& part, std::string xml,
-                                              const LoadLimits& limits);
+LegacyDrawing ReadVmlDrawingPart(const std::string& part, std::string xml,
+                                 const LoadLimits& limits);
 
 // Applies a control-properties part over `control`: its kind and the state it records.
 // Throws LoadError naming `part`.

@@ -272,14 +272,30 @@ std::optional<model::ShapeFill> ReadFill(const DomPart& dom, pugi::xml_node prop
     }
     if (kind == "gradFill") {
       fill.kind = model::FillKind::Gradient;
-      const pugi::xml_node stop = Child(Child(element, "gsLst"), "gs");
-      fill.color = ReadColor(dom, stop, theme, placeholder).value_or(placeholder);
+      ForEachChild(Child(element, "gsLst"), "gs", [&](pugi::xml_node stop) {
+        // Positions in thousandths of a percent.
+        const double position = std::clamp(dom.Double(stop, "pos", 0) / 100000.0, 0.0, 1.0);
+        fill.stops.push_back(
+            {position, ReadColor(dom, stop, theme, placeholder).value_or(placeholder)});
+      });
+      std::stable_sort(fill.stops.begin(), fill.stops.end(),
+                       [](const auto& a, const auto& b) { return a.position < b.position; });
+      fill.color = fill.stops.empty() ? placeholder : fill.stops.front().color;
+      fill.backColor = fill.stops.empty() ? placeholder : fill.stops.back().color;
+      if (const pugi::xml_node linear = Child(element, "lin")) {
+        fill.gradientAngle = std::fmod(Coordinate(dom, linear, "ang") / 60000.0, 360.0);
+        if (fill.gradientAngle < 0) fill.gradientAngle += 360;
+      }
       return fill;
     }
     if (kind == "pattFill") {
       fill.kind = model::FillKind::Pattern;
+      fill.pattern =
+          model::PatternTypeOfPreset(Attribute(element, "prst").value_or("")).value_or(-2);
       fill.color =
           ReadColor(dom, Child(element, "fgClr"), theme, placeholder).value_or(placeholder);
+      fill.backColor = ReadColor(dom, Child(element, "bgClr"), theme, placeholder)
+                           .value_or(model::DrawingColor{0xFFFFFF, 1});
       return fill;
     }
     if (kind == "blipFill") {

@@ -3,9 +3,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "spreadsheet/model/sheet_grid.h"
+#include "spreadsheet/xlsx/activex_binary.h"
+#include "spreadsheet/xlsx/activex_part.h"
 #include "spreadsheet/xlsx/chart_part.h"
 #include "spreadsheet/xlsx/control_parts.h"
 #include "spreadsheet/xlsx/drawing_part.h"
@@ -78,17 +81,21 @@ class PackageResources final : public DrawingResources {
   std::map<std::string, std::shared_ptr<const model::Chart>, std::less<>> charts_;
 };
 
+std::u16string Numbered(std::u16string_view name, std::uint32_t number) {
+  std::u16string text(name);
+  for (char c : std::to_string(number))
+    text.push_back(static_cast<char16_t>(c));
+  return text;
+}
+
 // The name the application gives a control of `kind` numbered `number`.
 std::u16string DefaultControlName(model::ControlKind kind, std::uint32_t number) {
   static constexpr std::u16string_view kNames[] = {
       u"Button", u"Check Box", u"Drop Down",     u"Edit Box",   u"Group Box",
       u"Label",  u"List Box",  u"Option Button", u"Scroll Bar", u"Spinner"};
   const auto index = static_cast<std::size_t>(kind);
-  std::u16string name(index < std::size(kNames) ? kNames[index] : u"Control");
-  name += u' ';
-  for (char c : std::to_string(number))
-    name.push_back(static_cast<char16_t>(c));
-  return name;
+  return Numbered(std::u16string(index < std::size(kNames) ? kNames[index] : u"Control") + u' ',
+                  number);
 }
 
 model::DrawingObject ControlObject(const LegacyControl& legacy, const model::Anchor& anchor) {
@@ -103,16 +110,61 @@ model::DrawingObject ControlObject(const LegacyControl& legacy, const model::Anc
   return object;
 }
 
-void ReadControls(Package& package, const PartRelationships& sheetRelationships,
-                  const WorksheetObjects& objects, std::vector<model::DrawingObject>& drawing) {
-  std::vector<LegacyControl> legacy;
-  if (!objects.legacyDrawing.empty()) {
-    if (const auto vml = sheetRelationships.Target(objects.legacyDrawing, "vmlDrawing")) {
-      legacy = ReadVmlDrawingPart(*vml, package.ReadAll(*vml), package.limits());
+// An ActiveX control the sheet lists: its part, the binary part of a control persisted as a
+// stream, and its anchor from the sheet or else from the legacy drawing's picture of it. Left
+// out (nullopt) when it has no anchor.
+std::optional<model::DrawingObject> ActiveXObject(Package& package, const std::string& part,
+                                                  const WorksheetControl& listed,
+                                                  std::span<const LegacyPicture> pictures) {
+  std::optional<model::Anchor> anchor = listed.anchor;
+  bool hidden = false;
+  for (const LegacyPicture& picture : pictures) {
+    if (picture.shapeId != listed.shapeId) continue;
+    if (!anchor) anchor = picture.anchor;
+    hidden = picture.hidden;
+    break;
+  }
+  if (!anchor) return std::nullopt;
+  ActiveXPart read = ReadActiveXPart(part, package.ReadAll(part), package.limits());
+  if (!read.binaryRelationship.empty() &&
+      (read.persistence == "persistStreamInit" || read.persistence == "persistStream")) {
+    const PartRelationships relationships(package, part);
+    if (const auto binary = relationships.Target(read.binaryRelationship, "activeXControlBinary")) {
+      const std::string bytes = package.ReadAll(*binary);
+      // A stream that does not follow its class's layout leaves the control's defaults.
+      ReadActiveXBinary(
+          std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+          read.control);
     }
   }
+  model::DrawingObject object;
+  object.kind = model::ObjectKind::OleControl;
+  object.id = listed.shapeId;
+  object.name = listed.name.empty()
+                    ? Numbered(u"Control ", listed.shapeId > 1024 ? listed.shapeId - 1024 : 1)
+                    : listed.name;
+  object.hidden = hidden;
+  object.anchor = *anchor;
+  object.activeX = std::move(read.control);
+  return object;
+}
+
+void ReadControls(Package& package, const PartRelationships& sheetRelationships,
+                  const WorksheetObjects& objects, std::vector<model::DrawingObject>& drawing) {
+  LegacyDrawing legacyDrawing;
+  if (!objects.legacyDrawing.empty()) {
+    if (const auto vml = sheetRelationships.Target(objects.legacyDrawing, "vmlDrawing")) {
+      legacyDrawing = ReadVmlDrawingPart(*vml, package.ReadAll(*vml), package.limits());
+    }
+  }
+  const std::vector<LegacyControl>& legacy = legacyDrawing.controls;
   std::vector<bool> used(legacy.size(), false);
   for (const WorksheetControl& listed : objects.controls) {
+    if (const auto activeX = sheetRelationships.Target(listed.relationshipId, "control")) {
+      auto object = ActiveXObject(package, *activeX, listed, legacyDrawing.pictures);
+      if (object) drawing.push_back(std::move(*object));
+      continue;
+    }
     LegacyControl control;
     control.shapeId = listed.shapeId;
     bool known = false;
@@ -130,7 +182,8 @@ void ReadControls(Package& package, const PartRelationships& sheetRelationships,
                                 control.control);
       hasProperties = true;
     }
-    // An ActiveX control is listed too, with neither a legacy shape nor control properties.
+    // Neither a legacy shape nor control properties: nothing to show (an ActiveX control
+    // whose part is missing ends here too).
     if (!known && !hasProperties) continue;
     const std::optional<model::Anchor> anchor = listed.anchor ? listed.anchor : control.anchor;
     if (!anchor) continue;

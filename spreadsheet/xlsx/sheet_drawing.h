@@ -1,7 +1,8 @@
 // The drawing layer of one worksheet, gathered from the parts its relationships name: the
 // drawing part with its pictures and charts, the legacy drawing and control-properties parts
-// of its form controls. Targets missing from the package leave the object out or empty; a
-// part that is there but cannot be read fails the load with an error naming it.
+// of its form controls, and the ActiveX parts of its ActiveX controls. Targets missing from the
+// package leave the object out or empty; a part that is there but cannot be read fails the load
+// with an error naming it.
 #pragma once
 
 #include <string>

@@ -69,6 +69,32 @@ TEST_F(ShapesFixture, ControlValuesAreThoseExcelReports) {
   EXPECT_EQ(StatusOf([&] { Shape(u"Rect")->Chart(); }), kNotHere);
 }
 
+TEST_F(ShapesFixture, CaptionsReportTheFontTheirControlGives) {
+  WorkbookBuilder book(u"Book1.xlsx");
+  book.AddWorksheet(u"Sheet1");
+  model::ShapeFont tahoma;
+  tahoma.name = u"Tahoma";
+  tahoma.size = 8;
+  tahoma.bold = true;
+  tahoma.color = 0xFF0000;
+  book.AddFormControl(u"Styled", {0, 0, 60, 20},
+                      {.kind = K::CheckBox, .caption = u"Agree", .captionFont = tahoma});
+  book.AddFormControl(u"Plain", {0, 30, 60, 20}, {.kind = K::Button, .caption = u"Go"});
+  Open(book);
+
+  const auto fontOf = [&](std::u16string_view name) {
+    return Shape(name)->TextFrame()->Characters(Variant(1), Variant(1))->Font();
+  };
+  auto styled = fontOf(u"Styled");
+  EXPECT_EQ(styled->Name().bstr(), u"Tahoma");
+  EXPECT_EQ(styled->Size().ToDouble(), 8);
+  EXPECT_TRUE(styled->Bold().ToBool());
+  EXPECT_EQ(styled->Color().ToDouble(), 0x0000FF);  // red as the application reports it
+  // Without a font of its own a caption is in the default font.
+  EXPECT_EQ(fontOf(u"Plain")->Name().bstr(), u"Calibri");
+  EXPECT_EQ(fontOf(u"Plain")->Size().ToDouble(), 11);
+}
+
 // Decodes a PNG file; its width and height, or {0, 0} when it does not decode.
 std::pair<int, int> DecodedSize(const std::string& path) {
   cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());

@@ -151,6 +151,47 @@ TEST_F(ShapesFixture, LineAndFillReportColoursAsExcelDoes) {
   EXPECT_EQ(Shape(u"Hollow")->Fill()->Visible(), excel::msoFalse);
 }
 
+TEST_F(ShapesFixture, GradientAndPatternFillsReportTheirKindColoursAndStops) {
+  auto book = Book();
+  auto& gradient = book.AddShape("rect", u"Gradient", {0, 0, 10, 10});
+  gradient.fill.kind = model::FillKind::Gradient;
+  gradient.fill.stops = {{0, {0xFF0000, 0.5}}, {0.3, {0x00FF00, 1}}, {1, {0x0000FF, 1}}};
+  gradient.fill.color = gradient.fill.stops.front().color;
+  gradient.fill.backColor = gradient.fill.stops.back().color;
+  gradient.fill.gradientAngle = 45;
+  auto& pattern = book.AddShape("rect", u"Pattern", {0, 0, 10, 10});
+  pattern.fill = {model::FillKind::Pattern, {0x112233, 1}, {0x445566, 1}};
+  pattern.fill.pattern = 51;
+  auto& hollow = book.AddShape("rect", u"Hollow", {0, 0, 10, 10});
+  hollow.fill.kind = model::FillKind::None;
+  Open(book);
+
+  auto fill = Shape(u"Gradient")->Fill();
+  EXPECT_EQ(fill->Type(), excel::msoFillGradient);
+  EXPECT_EQ(fill->ForeColor()->RGB(), 0x0000FF);
+  EXPECT_EQ(fill->BackColor()->RGB(), 0xFF0000);
+  EXPECT_DOUBLE_EQ(fill->GradientAngle(), 45);
+  EXPECT_EQ(fill->Pattern(), excel::msoTriStateMixed);
+  auto stops = fill->GradientStops();
+  ASSERT_EQ(stops->Count(), 3);
+  EXPECT_EQ(stops->Item(2)->Color()->RGB(), 0x00FF00);
+  EXPECT_DOUBLE_EQ(stops->Item(2)->Position(), 0.3);
+  EXPECT_DOUBLE_EQ(stops->Item(1)->Transparency(), 0.5);
+  EXPECT_EQ(StatusOf([&] { stops->Item(4); }), kInvalidArgument);
+
+  fill = Shape(u"Pattern")->Fill();
+  EXPECT_EQ(fill->Type(), excel::msoFillPatterned);
+  EXPECT_EQ(fill->Pattern(), 51);
+  EXPECT_EQ(fill->ForeColor()->RGB(), 0x332211);
+  EXPECT_EQ(fill->BackColor()->RGB(), 0x665544);
+  EXPECT_EQ(StatusOf([&] { fill->GradientStops(); }), kInvalidArgument);
+  EXPECT_EQ(StatusOf([&] { fill->GradientAngle(); }), kInvalidArgument);
+
+  fill = Shape(u"Hollow")->Fill();
+  EXPECT_EQ(fill->Type(), excel::msoFillSolid);
+  EXPECT_EQ(fill->Visible(), excel::msoFalse);
+}
+
 TEST_F(ShapesFixture, AdjustmentsAndConnectorTypes) {
   auto book = Book();
   book.AddShape("roundRect", u"Rounded", {0, 0, 10, 10});
@@ -201,6 +242,34 @@ TEST_F(ShapesFixture, GroupsListTheirMembersPlacedOnTheSheet) {
   EXPECT_DOUBLE_EQ(oval->Top(), 40);
   EXPECT_EQ(StatusOf([&] { members->Item(Variant(3)); }), kInvalidArgument);
   EXPECT_EQ(StatusOf([&] { Shape(u"Alone")->GroupItems(); }), kInvalidArgument);
+}
+
+TEST_F(ShapesFixture, ATurnedAndFlippedGroupTurnsAndFlipsItsMembers) {
+  auto book = Book();
+  auto& group = book.AddGroup(u"Turned", {model::MakeShape("rect", u"A", {10, 10, 20, 20}),
+                                          model::MakeShape("rect", u"B", {50, 10, 10, 10})});
+  group.members[1].frame.rotation = 30;
+  // Anchored to a cell, so that the sheet's layout places it: 50 x 20 at (10, 10).
+  group.anchor.kind = model::AnchorKind::OneCell;
+  group.anchor.from = {0, 12700 * 10, 0, 12700 * 10};
+  group.frame.rotation = 180;
+  group.frame.flipH = true;
+  Open(book);
+
+  auto members = Shape(u"Turned")->GroupItems();
+  auto a = members->Item(Variant(1));
+  auto b = members->Item(Variant(2));
+  // Turned half round the group's centre (35, 20) after the horizontal flip: only the
+  // vertical placement changes.
+  EXPECT_DOUBLE_EQ(a->Left(), 10);
+  EXPECT_DOUBLE_EQ(a->Top(), 10);
+  EXPECT_DOUBLE_EQ(b->Left(), 50);
+  EXPECT_DOUBLE_EQ(b->Top(), 20);
+  EXPECT_DOUBLE_EQ(b->Width(), 10);
+  EXPECT_DOUBLE_EQ(a->Rotation(), 180);
+  EXPECT_DOUBLE_EQ(b->Rotation(), 150);  // one flip mirrors the member's own turn
+  EXPECT_EQ(b->HorizontalFlip(), excel::msoTrue);
+  EXPECT_EQ(b->VerticalFlip(), excel::msoFalse);
 }
 
 TEST_F(ShapesFixture, InjectedFailuresHitTheNamedShapeAndMember) {

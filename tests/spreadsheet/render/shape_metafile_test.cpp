@@ -1,10 +1,11 @@
 // Shapes as Windows metafiles, read back record by record: the header's counts, the record
-// sequence for each kind of outline, and the coordinates in 0.01 mm.
+// sequence for each kind of outline, the coordinates in 0.01 mm, and text with its fonts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "spreadsheet/model/builder.h"
 #include "spreadsheet/render/shape_metafile.h"
 #include "spreadsheet/render/wmf_writer.h"
 
@@ -50,7 +51,8 @@ std::vector<WmfRecord> ReadRecords(const std::vector<std::uint8_t>& bytes) {
       record.parameters.push_back(static_cast<std::int16_t>(word(at + i)));
     // Objects take the lowest free slot; the header counts the table's size.
     if (record.function == wmf::kCreatePenIndirect ||
-        record.function == wmf::kCreateBrushIndirect) {
+        record.function == wmf::kCreateBrushIndirect ||
+        record.function == wmf::kCreateFontIndirect) {
       auto free = std::find(slots.begin(), slots.end(), false);
       if (free == slots.end()) free = slots.insert(slots.end(), false);
       *free = true;
@@ -237,6 +239,107 @@ TEST(ShapeMetafile, GroupDrawsItsVisibleMembersInPlace) {
             (std::vector<std::int16_t>{2540, 5080, 1270, 2540}));
   const std::vector<std::uint16_t> functions = Functions(records);
   EXPECT_EQ(std::count(functions.begin(), functions.end(), wmf::kCreatePenIndirect), 2);
+}
+
+// The records that follow `function`'s first record, up to the next record of `function`.
+std::vector<std::vector<WmfRecord>> Runs(const std::vector<WmfRecord>& records,
+                                         std::uint16_t function) {
+  std::vector<std::vector<WmfRecord>> runs;
+  for (const WmfRecord& record : records) {
+    if (record.function == function) runs.emplace_back();
+    if (!runs.empty()) runs.back().push_back(record);
+  }
+  return runs;
+}
+
+// The bytes a record carries from parameter `from` on.
+std::string BytesOf(const WmfRecord& record, std::size_t from, std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = from; i < record.parameters.size(); ++i) {
+    const auto word = static_cast<std::uint16_t>(record.parameters[i]);
+    bytes.push_back(static_cast<char>(word & 0xFF));
+    bytes.push_back(static_cast<char>(word >> 8));
+  }
+  return bytes.substr(0, count);
+}
+
+TEST(ShapeMetafile, TextIsDrawnInItsFontsOverTheOutline) {
+  DrawingObject box = Shape("rect", 72, 36);
+  model::ShapeFont arial;
+  arial.name = u"Arial";
+  arial.size = 12;
+  arial.bold = true;
+  arial.color = 0xFF0000;
+  model::ShapeFont plain;
+  plain.size = 12;
+  box.text.emplace();
+  box.text->anchor = model::TextAnchor::Middle;
+  box.text->paragraphs = {model::MakeParagraph(u"Hello", arial),
+                          model::MakeParagraph(u"W\u00f6rld \u20ac\u4e2d", plain)};
+  box.text->paragraphs[0].alignment = model::ParagraphAlignment::Center;
+  const auto records = ReadRecords(RenderShapeMetafile(box).bytes);
+  const auto functions = Functions(records);
+  // The outline first, then the text on a transparent background.
+  const auto text = std::find(functions.begin(), functions.end(), wmf::kSetBkMode);
+  ASSERT_NE(text, functions.end());
+  EXPECT_LT(std::find(functions.begin(), functions.end(), wmf::kRectangle), text);
+  EXPECT_EQ(Find(records, wmf::kSetBkMode).parameters[0], wmf::kTransparent);
+
+  const auto lines = Runs(records, wmf::kCreateFontIndirect);
+  ASSERT_EQ(lines.size(), 2u);
+  // Font: 12 pt high (423 units), no escapement, bold, "Arial".
+  const WmfRecord& font = lines[0][0];
+  EXPECT_EQ(font.parameters[0], -423);
+  EXPECT_EQ(font.parameters[2], 0);
+  EXPECT_EQ(font.parameters[4], 700);
+  EXPECT_EQ(BytesOf(font, 9, 6), std::string("Arial\0", 6));
+  EXPECT_EQ(
+      Functions(lines[0]),
+      (std::vector<std::uint16_t>{wmf::kCreateFontIndirect, wmf::kSelectObject, wmf::kSetTextColor,
+                                  wmf::kSetTextAlign, wmf::kExtTextOut, wmf::kDeleteObject}));
+  EXPECT_EQ(lines[0][2].parameters, (std::vector<std::int16_t>{0xFF, 0}));  // red first
+  EXPECT_EQ(lines[0][3].parameters[0], wmf::kAlignCenter);
+  // Two 12 pt lines (14.4 pt each) about the middle: the first at 3.6 pt, centred at 36 pt.
+  const WmfRecord& hello = lines[0][4];
+  EXPECT_EQ(hello.parameters[0], 127);   // y
+  EXPECT_EQ(hello.parameters[1], 1270);  // x
+  EXPECT_EQ(hello.parameters[2], 5);
+  EXPECT_EQ(BytesOf(hello, 4, 5), "Hello");
+  // The second on the left inset, in Windows-1252; what the code page lacks is "?".
+  EXPECT_EQ(lines[1][3].parameters[0], wmf::kAlignLeft);
+  const WmfRecord& world = lines[1][4];
+  EXPECT_EQ(world.parameters[0], 635);
+  EXPECT_EQ(world.parameters[1], 254);
+  EXPECT_EQ(BytesOf(world, 4, 8), "W\xF6rld \x80?");
+  EXPECT_EQ(lines[1][0].parameters[4], 400);
+}
+
+TEST(ShapeMetafile, TextTurnsWithItsShapeButFlipsDoNotMirrorIt) {
+  const struct {
+    double rotation;
+    bool flipH, flipV;
+    std::int16_t escapement;
+  } cases[] = {
+      {0, false, false, 0},   {90, false, false, 2700}, {0, true, false, 0},
+      {0, false, true, 1800}, {30, true, false, 3300},  {30, false, true, 1500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    DrawingObject box = Shape("rect", 72, 36);
+    box.frame = {.rotation = c.rotation, .flipH = c.flipH, .flipV = c.flipV};
+    box.text.emplace();
+    box.text->paragraphs = {model::MakeParagraph(u"x")};
+    const auto records = ReadRecords(RenderShapeMetafile(box).bytes);
+    const WmfRecord& font = Find(records, wmf::kCreateFontIndirect);
+    EXPECT_EQ(font.parameters.at(2), c.escapement);
+    EXPECT_EQ(font.parameters.at(3), c.escapement);
+  }
+  // Without text, or with empty paragraphs, no text records.
+  DrawingObject empty = Shape("rect", 72, 36);
+  empty.text.emplace();
+  empty.text->paragraphs = {model::MakeParagraph(u"")};
+  const auto functions = Functions(ReadRecords(RenderShapeMetafile(empty).bytes));
+  EXPECT_EQ(std::count(functions.begin(), functions.end(), wmf::kExtTextOut), 0);
 }
 
 TEST(ShapeMetafile, LargeAndAbsurdShapesStayIn16BitCoordinates) {

@@ -143,6 +143,44 @@ TEST(DrawingCases, StyleReferencesGiveTheThemeLookThatOwnPropertiesOverride) {
   EXPECT_FALSE(overridden.line.visible);
 }
 
+TEST(DrawingCases, GradientsKeepTheirStopsAndPatternsBothColours) {
+  const auto fillOf = [](const std::string& fill) {
+    const auto book = LoadDrawingBook(
+        {.drawing = DrawingXml(TwoCell(0, 0, 1, 1, Shape("S", Preset("rect"), fill)))});
+    return Only(book).fill;
+  };
+  // Stops out of order, one of them transparent; a linear gradient turned a quarter.
+  const model::ShapeFill gradient = fillOf(
+      "<a:gradFill><a:gsLst><a:gs pos=\"100000\"><a:srgbClr val=\"0000FF\"/></a:gs>"
+      "<a:gs pos=\"0\"><a:srgbClr val=\"FF0000\"><a:alpha val=\"40000\"/></a:srgbClr></a:gs>"
+      "<a:gs pos=\"50000\"><a:schemeClr val=\"accent1\"/></a:gs></a:gsLst>"
+      "<a:lin ang=\"5400000\" scaled=\"0\"/></a:gradFill>");
+  EXPECT_EQ(gradient.kind, model::FillKind::Gradient);
+  ASSERT_EQ(gradient.stops.size(), 3u);
+  EXPECT_DOUBLE_EQ(gradient.stops[1].position, 0.5);
+  EXPECT_EQ(gradient.stops[1].color.rgb, 0x4472C4u);
+  EXPECT_EQ(gradient.color.rgb, 0xFF0000u);
+  EXPECT_DOUBLE_EQ(gradient.color.alpha, 0.4);
+  EXPECT_EQ(gradient.backColor.rgb, 0x0000FFu);
+  EXPECT_DOUBLE_EQ(gradient.gradientAngle, 90);
+
+  const model::ShapeFill pattern = fillOf(
+      "<a:pattFill prst=\"dkHorz\"><a:fgClr><a:srgbClr val=\"112233\"/></a:fgClr><a:bgClr>"
+      "<a:srgbClr val=\"445566\"/></a:bgClr></a:pattFill>");
+  EXPECT_EQ(pattern.kind, model::FillKind::Pattern);
+  EXPECT_EQ(pattern.pattern, 13);  // msoPatternDarkHorizontal
+  EXPECT_EQ(pattern.color.rgb, 0x112233u);
+  EXPECT_EQ(pattern.backColor.rgb, 0x445566u);
+
+  // An unknown pattern and a gradient without stops keep their kind.
+  EXPECT_EQ(fillOf("<a:pattFill prst=\"stripes\"/>").pattern, -2);
+  EXPECT_EQ(fillOf("<a:pattFill prst=\"diagCross\"/>").pattern, 54);
+  EXPECT_EQ(fillOf("<a:pattFill/>").backColor.rgb, 0xFFFFFFu);
+  const model::ShapeFill bare = fillOf("<a:gradFill/>");
+  EXPECT_EQ(bare.kind, model::FillKind::Gradient);
+  EXPECT_TRUE(bare.stops.empty());
+}
+
 TEST(DrawingCases, ShapesTurnedAQuarterAreAnchoredByTheirTurnedBox) {
   const std::string turned =
       "<xdr:sp><xdr:nvSpPr><xdr:cNvPr id=\"2\" name=\"T\" hidden=\"1\"/><xdr:cNvSpPr/></xdr:nvSpPr>"

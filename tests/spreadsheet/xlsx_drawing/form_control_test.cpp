@@ -1,9 +1,11 @@
 // Form controls as the application writes them: listed by the sheet inside alternate
-// content with their anchors, their state in control-properties parts, their captions in
-// the legacy drawing (whose <br> tags are not closed), and controls that only an older
-// writer's legacy drawing holds. Comment notes of the same drawing are not controls.
+// content with their anchors, their state in control-properties parts, their captions and
+// the captions' fonts in the legacy drawing (whose <br> tags are not closed), and controls
+// that only an older writer's legacy drawing holds. Comment notes of the same drawing are not
+// controls.
 #include <gtest/gtest.h>
 
+#include "spreadsheet/xlsx/control_parts.h"
 #include "tests/spreadsheet/xlsx_drawing/drawing_book.h"
 
 namespace vx::spreadsheet::xlsx {
@@ -162,6 +164,62 @@ TEST(FormControls, ControlsWithoutTheirPartsAreLeftOutOrKeepTheLegacyState) {
   loaded = LoadDrawingBook(book);
   ASSERT_EQ(loaded->sheets.at(0)->drawing.size(), 6u);
   EXPECT_EQ(loaded->sheets.at(0)->drawing[0].control->checked, model::CheckState::Checked);
+}
+
+TEST(FormControls, CaptionFontsComeFromTheLegacyDrawingsText) {
+  struct Case {
+    const char* textbox;
+    std::optional<model::ShapeFont> font;
+  };
+  const auto font = [](std::u16string name, double size, bool bold = false, bool italic = false,
+                       std::uint32_t color = 0) {
+    model::ShapeFont f;
+    f.name = std::move(name);
+    f.size = size;
+    f.bold = bold;
+    f.italic = italic;
+    f.color = color;
+    return std::optional<model::ShapeFont>(f);
+  };
+  auto underlined = font(u"Arial", 11);
+  underlined->underline = model::Underline::Single;
+  const Case cases[] = {
+      {"<div><font face=\"Tahoma\" size=\"160\" color=\"auto\">Go</font></div>",
+       font(u"Tahoma", 8)},
+      {"<div><b><i><font face=\"Arial\" size=\"240\" color=\"#FF0000\">Big</font></i></b></div>",
+       font(u"Arial", 12, true, true, 0xFF0000)},
+      // The inner font overrides the outer one for what it gives.
+      {"<div><font face=\"Arial\" size=\"200\"><font face=\"Courier New\">X</font></font></div>",
+       font(u"Courier New", 10)},
+      // The first character decides: blank text before it does not.
+      {"<div><font face=\"A\"> </font><font face=\"B\">x</font></div>", font(u"B", 11)},
+      // A size that is not a number and a colour that is not #RRGGBB are left at the default.
+      {"<div><u><font face=\"Arial\" size=\"big\" color=\"red\">U</font></u></div>", underlined},
+      {"<div>plain</div>", std::nullopt},
+      {"", std::nullopt},
+  };
+  std::string vml =
+      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    vml += "<v:shape id=\"_x0000_s" + std::to_string(1025 + i) + "\"><v:textbox>" +
+           cases[i].textbox + "</v:textbox><x:ClientData ObjectType=\"Button\"/></v:shape>";
+  }
+  vml += "</xml>";
+  const LegacyDrawing drawing = ReadVmlDrawingPart("xl/drawings/vmlDrawing1.vml", vml, {});
+  ASSERT_EQ(drawing.controls.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].textbox);
+    const auto& got = drawing.controls[i].control.captionFont;
+    ASSERT_EQ(got.has_value(), cases[i].font.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->name, cases[i].font->name);
+    EXPECT_DOUBLE_EQ(got->size, cases[i].font->size);
+    EXPECT_EQ(got->bold, cases[i].font->bold);
+    EXPECT_EQ(got->italic, cases[i].font->italic);
+    EXPECT_EQ(got->underline, cases[i].font->underline);
+    EXPECT_EQ(got->color, cases[i].font->color);
+  }
 }
 
 }  // namespace
