@@ -27,13 +27,7 @@ void CaptureWriter::Status(std::int64_t code) {
 
 void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
   Message message;
-  {
-    std::lock_guard lock(mutex_);
-    if (!spareBuffers_.empty()) {
-      message.bytes = std::move(spareBuffers_.back());
-      spareBuffers_.pop_back();
-    }
-  }
+  message.bytes = std::move(nextBuffer_);
   message.bytes.assign(payload.begin(), payload.end());
   Queue(std::move(message));
 }
@@ -48,6 +42,11 @@ std::uint64_t CaptureWriter::Queue(Message message) {
   }
   queued_.push_back(std::move(message));
   const std::uint64_t number = ++queuedCount_;
+  // The next record's buffer is taken now, under the same lock.
+  if (nextBuffer_.capacity() == 0 && !spareBuffers_.empty()) {
+    nextBuffer_ = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+  }
   // The writer is woken for a batch of records, not for each: a wake costs more than a line.
   if (urgent || queued_.size() >= kBatch) {
     wakeWriter_ = true;

@@ -55,6 +55,7 @@ class CaptureWriter {
   std::condition_variable room_;  // senders wait for room in the queue or for lines written
   std::vector<Message> queued_;
   std::vector<std::vector<std::uint8_t>> spareBuffers_;  // of written records, to reuse
+  std::vector<std::uint8_t> nextBuffer_;                 // the sender's, for the next record
   std::uint64_t queuedCount_ = 0;
   std::uint64_t writtenCount_ = 0;
   int sendersWaiting_ = 0;

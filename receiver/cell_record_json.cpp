@@ -1,6 +1,8 @@
 #include "receiver/cell_record_json.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "link/cell_record.h"
@@ -38,9 +40,17 @@ bool IsCellRecord(std::span<const std::uint8_t> payload) {
 
 void AppendCellRecordJson(std::string& out, std::span<const std::uint8_t> payload) {
   if (payload.size() != sizeof(CellRecord)) throw std::invalid_argument("not a cell record");
-  // The payload may sit anywhere in memory: copy it into an aligned record before reading.
-  CellRecord r;
-  std::memcpy(&r, payload.data(), sizeof r);
+  // The record is read where it lies when it is aligned as a record (a buffer of its own
+  // always is); a payload elsewhere is copied into an aligned record first.
+  CellRecord copy;
+  const CellRecord* record;
+  if (reinterpret_cast<std::uintptr_t>(payload.data()) % alignof(CellRecord) == 0) {
+    record = std::launder(reinterpret_cast<const CellRecord*>(payload.data()));
+  } else {
+    std::memcpy(&copy, payload.data(), sizeof copy);
+    record = &copy;
+  }
+  const CellRecord& r = *record;
   JsonObjectWriter json(out);
   json.Text("msg", "cell");
   json.Integer("recordSize", r.recordSize);

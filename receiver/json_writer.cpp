@@ -11,6 +11,8 @@ namespace vx::receiver {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+// Room made at once for an object: a cell record's line takes about 1 KB.
+constexpr std::size_t kTypicalObjectSize = 2048;
 // The most one UTF-16 unit or one ASCII byte can take as JSON string content ("\u001f").
 constexpr std::size_t kMaxBytesPerUnit = 6;
 
@@ -56,7 +58,7 @@ char* AppendEscaped(char* at, char32_t c) {
 }  // namespace
 
 JsonObjectWriter::JsonObjectWriter(std::string& out) : out_(out), at_(out.size()) {
-  Reserve(1);
+  Reserve(kTypicalObjectSize);
   out_[at_++] = '{';
 }
 
