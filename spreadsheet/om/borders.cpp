@@ -165,6 +165,10 @@ class CellBordersObject : public OmObject<excel::Borders, kBorders> {
   const model::Cell* CellAt(model::CellRef at) const {
     const model::CellStore& store = book_->sheet(place_.sheet).cells;
     const auto cells = store.All();
+    if (firstIndex_ < cells.size() && cells[firstIndex_].row == at.row &&
+        cells[firstIndex_].column == at.column) {
+      return &cells[firstIndex_];
+    }
     const model::Cell* cell = store.FindNear(at, firstIndex_);
     if (cell && at == place_.area.first) {
       firstIndex_ = static_cast<std::size_t>(cell - cells.data());

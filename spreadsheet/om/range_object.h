@@ -263,8 +263,10 @@ class RangeObject : public OmObject<excel::Range, kRangeDescription> {
   // outwards from the place found last (or from `hint`).
   const model::Cell* Find(model::CellRef at, std::size_t hint = SIZE_MAX) const {
     const auto cells = sheet().cells.All();
-    if (hint < cells.size() && cells[hint].row == at.row && cells[hint].column == at.column)
-      return &cells[hint];
+    for (const std::size_t index : {hint, cellHint_}) {
+      if (index < cells.size() && cells[index].row == at.row && cells[index].column == at.column)
+        return &cells[index];
+    }
     const model::Cell* cell =
         sheet().cells.FindNear(at, cellHint_ < cells.size() ? cellHint_ : hint);
     if (cell) cellHint_ = static_cast<std::size_t>(cell - cells.data());
