@@ -119,12 +119,7 @@ inline DrawingBook ActiveXBook() {
                                ListedControl(1028, "rIdX4", "Text", true, 4, 1) +
                                ListedControl(1029, "rIdX5", "Lost", true, 4, 7) +
                                ListedControl(1030, "rIdX6", "Scroll", true, 4, 4);
-  book.sheetExtra =
-      "<legacyDrawing r:id=\"rIdVml\"/><mc:AlternateContent "
-      "xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
-      "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice "
-      "Requires=\"x14\"><controls>" +
-      controls + "</controls></mc:Choice></mc:AlternateContent>";
+  book.sheetExtra = LegacyDrawingWithControls(controls);
   book.sheetRelationships = Rel("rIdVml", "vmlDrawing", "../drawings/vmlDrawing1.vml") +
                             Rel("rIdX1", "control", "../activeX/activeX1.xml") +
                             Rel("rIdX2", "control", "../activeX/activeX2.xml") +

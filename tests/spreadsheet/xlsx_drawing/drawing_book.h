@@ -40,6 +40,15 @@ inline std::string RelationshipsXml(const std::string& relationships) {
          relationships + "</Relationships>";
 }
 
+// The sheet's reference to its VML drawing (relationship "rIdVml") and its list of controls.
+inline std::string LegacyDrawingWithControls(const std::string& controls) {
+  return "<legacyDrawing r:id=\"rIdVml\"/><mc:AlternateContent "
+         "xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+         "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice "
+         "Requires=\"x14\"><controls>" +
+         controls + "</controls></mc:Choice></mc:AlternateContent>";
+}
+
 inline std::string Rel(const std::string& id, const std::string& type, const std::string& target) {
   return "<Relationship Id=\"" + id +
          "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + type +

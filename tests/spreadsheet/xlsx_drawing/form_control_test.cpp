@@ -13,6 +13,7 @@ namespace {
 
 using testing::DrawingBook;
 using testing::DrawingXml;
+using testing::LegacyDrawingWithControls;
 using testing::LoadDrawingBook;
 using testing::Rel;
 
@@ -54,12 +55,7 @@ DrawingBook ControlsBook() {
                                Control(1027, "rIdC3", "Scroll Bar 3", 1, 5, 2, 10) +
                                Control(1028, "rIdC4", "List Box 4", 4, 1, 6, 6) +
                                Control(1029, "rIdC5", "Button 5", 4, 7, 6, 8);
-  book.sheetExtra =
-      "<legacyDrawing r:id=\"rIdVml\"/><mc:AlternateContent "
-      "xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
-      "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice "
-      "Requires=\"x14\"><controls>" +
-      controls + "</controls></mc:Choice></mc:AlternateContent>";
+  book.sheetExtra = LegacyDrawingWithControls(controls);
   book.sheetRelationships = Rel("rIdVml", "vmlDrawing", "../drawings/vmlDrawing1.vml") +
                             Rel("rIdC1", "ctrlProp", "../ctrlProps/ctrlProp1.xml") +
                             Rel("rIdC2", "ctrlProp", "../ctrlProps/ctrlProp2.xml") +
