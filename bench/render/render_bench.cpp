@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "spreadsheet/model/builder.h"
 #include "spreadsheet/render/chart_png.h"
@@ -66,12 +67,17 @@ void BM_LineChart10000Points(benchmark::State& state) {
   RenderCharts(state, model::ChartKind::Line, 1, 10000);
 }
 
-void BM_ShapeMetafile(benchmark::State& state) {
+// A filled and outlined shape of the given preset.
+model::DrawingObject BenchShape(std::string geometry) {
   model::DrawingObject shape;
-  shape.geometry = "rightArrow";
+  shape.geometry = std::move(geometry);
   shape.bounds = {10, 10, 144, 72};
   shape.fill = {model::FillKind::Solid, {0x4472C4, 1}};
   shape.line.visible = true;
+  return shape;
+}
+
+void RenderMetafiles(benchmark::State& state, const model::DrawingObject& shape) {
   for (auto _ : state) {
     const render::Metafile metafile = render::RenderShapeMetafile(shape);
     benchmark::DoNotOptimize(metafile.bytes.data());
@@ -79,21 +85,17 @@ void BM_ShapeMetafile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void BM_ShapeMetafile(benchmark::State& state) {
+  RenderMetafiles(state, BenchShape("rightArrow"));
+}
+
 // A shape with three paragraphs of text: a font record and a text record a line.
 void BM_ShapeMetafileWithText(benchmark::State& state) {
-  model::DrawingObject shape;
-  shape.geometry = "star5";
-  shape.bounds = {10, 10, 144, 72};
-  shape.fill = {model::FillKind::Solid, {0x4472C4, 1}};
-  shape.line.visible = true;
+  model::DrawingObject shape = BenchShape("star5");
   shape.text.emplace();
   for (const char16_t* line : {u"First line", u"Second line, longer", u"Third"})
     shape.text->paragraphs.push_back(model::MakeParagraph(line));
-  for (auto _ : state) {
-    const render::Metafile metafile = render::RenderShapeMetafile(shape);
-    benchmark::DoNotOptimize(metafile.bytes.data());
-  }
-  state.SetItemsProcessed(state.iterations());
+  RenderMetafiles(state, shape);
 }
 
 BENCHMARK(BM_ColumnChart)->Unit(benchmark::kMillisecond);
