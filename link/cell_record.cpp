@@ -23,6 +23,11 @@ std::size_t WholeCharactersThatFit(std::u16string_view text, std::size_t room) {
   return length;
 }
 
+// Zeroes a buffer from `length` to its end, as one block write.
+void ZeroFrom(std::span<char16_t> buffer, std::size_t length) {
+  std::memset(buffer.data() + length, 0, (buffer.size() - length) * sizeof(char16_t));
+}
+
 }  // namespace
 
 void ClearCellRecord(CellRecord& record) {
@@ -39,7 +44,7 @@ bool CopyToBuffer(std::span<char16_t> buffer, std::u16string_view text) {
   if (buffer.empty()) return text.empty();
   const auto length = WholeCharactersThatFit(text, buffer.size() - 1);
   std::copy_n(text.begin(), length, buffer.begin());
-  std::fill(buffer.begin() + length, buffer.end(), u'\0');
+  ZeroFrom(buffer, length);
   return length == text.size();
 }
 
@@ -61,7 +66,7 @@ std::u16string EscapeCellText(std::u16string_view text) {
 bool SetCellText(CellRecord& record, std::u16string_view displayedText) {
   std::span<char16_t> buffer(record.text);
   if (displayedText.size() >= kMaxSentTextLength) {
-    std::ranges::fill(buffer, u'\0');
+    ZeroFrom(buffer, 0);
     return false;
   }
   // Whole characters go in while they fit: an escape pair or a surrogate pair counts as one.
@@ -80,7 +85,7 @@ bool SetCellText(CellRecord& record, std::u16string_view displayedText) {
       buffer[length++] = displayedText[i + k];
     i += units;
   }
-  std::fill(buffer.begin() + length, buffer.end(), u'\0');
+  ZeroFrom(buffer, length);
   return i == displayedText.size();
 }
 

@@ -89,6 +89,12 @@ void JsonObjectWriter::Real(std::string_view key, double value) {
   char* at = out_.data() + at_;
   if (!std::isfinite(value)) {
     at = Append(at, "null");
+  } else if (std::fabs(value) < 1e5 && value == std::trunc(value) &&
+             !(value == 0 && std::signbit(value))) {
+    // Whole numbers below 100,000 (most sizes in points) have no shorter exponent form:
+    // their digits, as an integer's, and ".0".
+    at = std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
+    at = Append(at, ".0");
   } else {
     char* const start = at;
     at = std::to_chars(at, at + 30, value).ptr;

@@ -1,7 +1,5 @@
 // SendMessageW and PostMessageW: a direct call for own windows, a request over the
 // window's connection for a window of another process.
-#include <vector>
-
 #include "platform/window/event_hub.h"
 #include "platform/window/transport.h"
 #include "platform/window/window.h"
@@ -22,16 +20,6 @@ const COPYDATASTRUCT* CopyDataBlock(LPARAM lParam) {
   return block;
 }
 
-LRESULT SendToOwn(const detail::LocalWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_COPYDATA) return detail::CallProcedure(window, message, wParam, lParam);
-  // The window gets its own copy of the bytes, as it would from another process.
-  const COPYDATASTRUCT* block = CopyDataBlock(lParam);
-  auto bytes = static_cast<const std::uint8_t*>(block->lpData);
-  std::vector<std::uint8_t> copy(bytes, bytes + block->cbData);
-  COPYDATASTRUCT own{block->dwData, block->cbData, copy.data()};
-  return detail::CallProcedure(window, message, wParam, reinterpret_cast<LPARAM>(&own));
-}
-
 }  // namespace
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,7 +33,9 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       SetLastError(ERROR_ACCESS_DENIED);  // only the window's own thread delivers to it
       return 0;
     }
-    LRESULT result = SendToOwn(*local, message, wParam, lParam);
+    // A window of this thread is called directly, its WM_COPYDATA block included: the
+    // bytes stay the sender's, read-only to the window, until the procedure returns.
+    LRESULT result = detail::CallProcedure(*local, message, wParam, lParam);
     SetLastError(0);
     return result;
   }

@@ -53,8 +53,9 @@ constexpr std::uint32_t ERROR_INVALID_PARAMETER = 87;
 constexpr std::uint32_t ERROR_ACCESS_DENIED = 5;         // another process's or thread's window
 constexpr std::uint32_t ERROR_MESSAGE_SYNC_ONLY = 1159;  // WM_COPYDATA cannot be posted
 
-// The block that WM_COPYDATA carries; lParam points at it. The receiving window gets its
-// own copy of the bytes, valid until its window procedure returns.
+// The block that WM_COPYDATA carries; lParam points at it. The bytes are valid until the
+// receiving window procedure returns: a window of another process gets a copy, a window of
+// the sending thread the sender's own bytes.
 struct COPYDATASTRUCT {
   std::uintptr_t dwData = 0;
   std::uint32_t cbData = 0;

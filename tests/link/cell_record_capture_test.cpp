@@ -164,6 +164,22 @@ TEST(CellRecordCapture, ForeignBytesStillGiveValidJson) {
   EXPECT_EQ(cell["height"], 0.1);
 }
 
+TEST(CellRecordCapture, RealsAreWrittenInTheirShortestForm) {
+  CellRecord record = SampleRecord();
+  record.left = 48;
+  record.top = -0.0;
+  record.width = 99999;
+  record.height = 100000;  // shorter with an exponent
+  record.mergeWidth = 12.75;
+  record.mergeHeight = -3;
+  const std::string line = receiver::CellRecordJson(RecordBytes(record));
+  for (const char* member :
+       {"\"left\":48.0,", "\"top\":-0.0,", "\"width\":99999.0,", "\"height\":1e+05,",
+        "\"mergeWidth\":12.75,", "\"mergeHeight\":-3.0,"}) {
+    EXPECT_NE(line.find(member), std::string::npos) << member << " in " << line;
+  }
+}
+
 TEST(CellRecordCapture, OnlyFullSizedRecordsThatSaySoAreCells) {
   testing::TempDir dir;
   const auto path = dir.File("capture.jsonl");

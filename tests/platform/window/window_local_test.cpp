@@ -1,4 +1,4 @@
-// Windows of this process: creation, titles, lookup, direct sends, WM_COPYDATA copies,
+// Windows of this process: creation, titles, lookup, direct sends, WM_COPYDATA blocks,
 // posting, the message loop and stale handles.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -139,7 +139,7 @@ TEST(WindowLocal, SendReturnsTheProcedureResult) {
   DestroyWindow(empty);
 }
 
-TEST(WindowLocal, CopyDataGivesTheWindowItsOwnCopy) {
+TEST(WindowLocal, CopyDataReachesAWindowOfThisThreadDirectly) {
   RecordingWindow window(UniqueTitle("copy"));
   std::vector<std::uint8_t> seen;
   const void* seenPointer = nullptr;
@@ -157,7 +157,7 @@ TEST(WindowLocal, CopyDataGivesTheWindowItsOwnCopy) {
     record[i] = static_cast<std::uint8_t>(i);
   COPYDATASTRUCT block{0xABCD, static_cast<std::uint32_t>(record.size()), record.data()};
   EXPECT_EQ(SendMessageW(window.handle, WM_COPYDATA, 0x1234, reinterpret_cast<LPARAM>(&block)), 77);
-  EXPECT_NE(seenPointer, record.data());
+  EXPECT_EQ(seenPointer, record.data());  // as Windows does within a thread: no copy
   EXPECT_EQ(seenBlock.cbData, 13320u);
   EXPECT_EQ(seenBlock.dwData, 0xABCDu);
   EXPECT_EQ(window.received.back().wParam, 0x1234u);
