@@ -3,21 +3,26 @@
 #include "platform/window/event_hub.h"
 
 #include <errno.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vx::win::detail {
 
 namespace {
 std::atomic<int> wakeFd{-1};
 constexpr std::uint64_t kWakeToken = 0;
+// How long a wait keeps looking without sleeping after a request or a reply went out.
+constexpr auto kFollowUpPolling = std::chrono::microseconds(50);
 }  // namespace
 
 EventHub* EventHub::ForThisThread() {
@@ -110,8 +115,20 @@ EventHub::WaitResult EventHub::Wait(int timeoutMs, bool deliver, int writableFd)
 }
 
 void EventHub::WaitForEvents(int timeoutMs, WaitResult& result) {
-  int count =
-      ::epoll_wait(epoll_.Get(), events_.data(), static_cast<int>(events_.size()), timeoutMs);
+  const int size = static_cast<int>(events_.size());
+  int count = 0;
+  if (std::exchange(followUpExpected_, false) && timeoutMs != 0) {
+    // Right after a request or a reply the other side usually answers within microseconds.
+    // Looking again without sleeping for a short while is much cheaper than being woken
+    // from sleep (tens of microseconds on a virtual machine); the thread steps aside for
+    // anything else that wants to run meanwhile.
+    const auto until = std::chrono::steady_clock::now() + kFollowUpPolling;
+    while ((count = ::epoll_wait(epoll_.Get(), events_.data(), size, 0)) == 0 &&
+           std::chrono::steady_clock::now() < until) {
+      ::sched_yield();
+    }
+  }
+  if (count <= 0) count = ::epoll_wait(epoll_.Get(), events_.data(), size, timeoutMs);
   for (int i = 0; i < count; ++i)
     HandleReady(events_[i].data.u64, result);
 }

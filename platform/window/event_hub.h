@@ -157,6 +157,9 @@ class EventHub {
   int lastRegistration_ = 0;
   std::deque<std::shared_ptr<Connection>> ready_;  // server connections with a whole request
   std::vector<ByteBuffer> spareBuffers_;
+  // Set when a request or a reply has just been sent: its answer, or the peer's next
+  // request, is then likely to follow within microseconds.
+  bool followUpExpected_ = false;
 };
 
 }  // namespace vx::win::detail

@@ -26,6 +26,7 @@ std::optional<LRESULT> EventHub::Call(const std::shared_ptr<Connection>& connect
     Close(connection);
     return std::nullopt;
   }
+  followUpExpected_ = true;
   while (true) {
     auto& replies = connection->replies;
     auto it = std::find_if(replies.begin(), replies.end(),
@@ -150,6 +151,8 @@ void EventHub::DispatchRequest(const std::shared_ptr<Connection>& connection) {
     if (!SendFrame(connection, reply) ||
         (connection->closeWhenIdle && connection->dispatching == 0)) {
       Close(connection);
+    } else {
+      followUpExpected_ = true;
     }
   }
   if (failure) std::rethrow_exception(failure);
