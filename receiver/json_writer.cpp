@@ -89,12 +89,15 @@ void JsonObjectWriter::Real(std::string_view key, double value) {
   char* at = out_.data() + at_;
   if (!std::isfinite(value)) {
     at = Append(at, "null");
-  } else if (std::fabs(value) < 1e5 && value == std::trunc(value) &&
-             !(value == 0 && std::signbit(value))) {
-    // Whole numbers below 100,000 (most sizes in points) have no shorter exponent form:
-    // their digits, as an integer's, and ".0".
-    at = std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
-    at = Append(at, ".0");
+  } else if (const double quarters = std::fabs(value) * 4;
+             quarters < 4e5 && quarters == std::trunc(quarters)) {
+    // Quarters below 100,000 (sizes in points are pixels times 0.75) are written exactly
+    // by their whole part and one of four endings, and no exponent form is shorter.
+    constexpr std::string_view kEndings[] = {".0", ".25", ".5", ".75"};
+    const auto count = static_cast<std::int64_t>(quarters);
+    if (std::signbit(value)) *at++ = '-';
+    at = std::to_chars(at, at + 24, count / 4).ptr;
+    at = Append(at, kEndings[count % 4]);
   } else {
     char* const start = at;
     at = std::to_chars(at, at + 30, value).ptr;

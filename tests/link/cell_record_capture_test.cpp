@@ -171,11 +171,12 @@ TEST(CellRecordCapture, RealsAreWrittenInTheirShortestForm) {
   record.width = 99999;
   record.height = 100000;  // shorter with an exponent
   record.mergeWidth = 12.75;
-  record.mergeHeight = -3;
+  record.mergeHeight = -0.25;
+  record.fontSize = 8.43;
   const std::string line = receiver::CellRecordJson(RecordBytes(record));
   for (const char* member :
        {"\"left\":48.0,", "\"top\":-0.0,", "\"width\":99999.0,", "\"height\":1e+05,",
-        "\"mergeWidth\":12.75,", "\"mergeHeight\":-3.0,"}) {
+        "\"mergeWidth\":12.75,", "\"mergeHeight\":-0.25,", "\"fontSize\":8.43,"}) {
     EXPECT_NE(line.find(member), std::string::npos) << member << " in " << line;
   }
 }
