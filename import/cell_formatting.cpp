@@ -9,7 +9,8 @@
 namespace vx {
 namespace {
 
-constexpr char16_t kLabel[] = u"CellFormat.cpp";
+// A view, so that its length is not counted again at each checkpoint.
+constexpr std::u16string_view kLabel = u"CellFormat.cpp";
 
 bool IsTrue(const com::Variant& value) {
   return value.ToBool();

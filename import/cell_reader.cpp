@@ -17,7 +17,8 @@
 namespace vx {
 namespace {
 
-constexpr char16_t kLabel[] = u"CellReader.cpp";
+// A view, so that its length is not counted again at each checkpoint.
+constexpr std::u16string_view kLabel = u"CellReader.cpp";
 constexpr std::size_t kMaxFormulaLength = 511;
 constexpr std::size_t kNumberFormatLength = 127;
 

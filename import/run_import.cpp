@@ -26,7 +26,8 @@
 namespace vx {
 namespace {
 
-constexpr char16_t kLabel[] = u"ImportDriver.cpp";
+// A view, so that its length is not counted again at each checkpoint.
+constexpr std::u16string_view kLabel = u"ImportDriver.cpp";
 constexpr com::HRESULT kExcelRefused = static_cast<com::HRESULT>(excel::kCallRejected);
 constexpr std::size_t kMaxSheetName = 127;
 constexpr std::int32_t kLargeRows = 300;

@@ -20,7 +20,8 @@
 namespace vx {
 namespace {
 
-constexpr char16_t kLabel[] = u"ShapeReader.cpp";
+// A view, so that its length is not counted again at each checkpoint.
+constexpr std::u16string_view kLabel = u"ShapeReader.cpp";
 constexpr double kTolerance = 1e-6;
 constexpr std::int32_t kProgressFrom = 100;
 constexpr std::int32_t kPictureAttempts = 3;

@@ -48,6 +48,14 @@ class OmObject : public com::ComObject<Interface> {
   void Check(std::u16string_view member) const {
     if (!host_->faults.empty()) host_->faults.Check(description.name, FaultKey(), member);
   }
+  // The same for a member named by a literal, whose length is known without counting: every
+  // call of the object model passes here.
+  template <std::size_t N>
+  void Check(const char16_t (&member)[N]) const {
+    if (!host_->faults.empty()) {
+      host_->faults.Check(description.name, FaultKey(), std::u16string_view(member, N - 1));
+    }
+  }
   virtual std::u16string FaultKey() const { return u"*"; }
   HostState& host() const { return *host_; }
   const std::shared_ptr<HostState>& hostPointer() const { return host_; }
