@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "receiver/cell_record_json.h"
+
 namespace vx::receiver {
 
 CaptureWriter::CaptureWriter(const std::string& path)
@@ -28,7 +30,11 @@ void CaptureWriter::Status(std::int64_t code) {
 void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
   Message message;
   message.bytes = std::move(nextBuffer_);
-  message.bytes.assign(payload.begin(), payload.end());
+  if (IsCellRecord(payload)) {
+    CopyCellRecordForJson(payload, message.bytes);  // the used part of 13,320 bytes
+  } else {
+    message.bytes.assign(payload.begin(), payload.end());
+  }
   Queue(std::move(message));
 }
 

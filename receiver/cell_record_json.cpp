@@ -1,5 +1,6 @@
 #include "receiver/cell_record_json.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -28,6 +29,23 @@ void Diagonal(JsonObjectWriter& json, std::string_view key, const CellDiagonal& 
   json.Integer("color", diagonal.color);
   json.End();
 }
+
+// The record's texts: where each starts and how many UTF-16 units it holds.
+struct TextField {
+  std::size_t offset;
+  std::size_t units;
+};
+constexpr TextField kTextFields[] = {
+    {offsetof(CellRecord, address), sizeof(CellRecord::address) / sizeof(char16_t)},
+    {offsetof(CellRecord, mergeAddress), sizeof(CellRecord::mergeAddress) / sizeof(char16_t)},
+    {offsetof(CellRecord, text), sizeof(CellRecord::text) / sizeof(char16_t)},
+    {offsetof(CellRecord, formula), sizeof(CellRecord::formula) / sizeof(char16_t)},
+    {offsetof(CellRecord, richTextRuns), sizeof(CellRecord::richTextRuns) / sizeof(char16_t)},
+    {offsetof(CellRecord, fontName), sizeof(CellRecord::fontName) / sizeof(char16_t)},
+    {offsetof(CellRecord, rangeAddress), sizeof(CellRecord::rangeAddress) / sizeof(char16_t)},
+    {offsetof(CellRecord, sheetName), sizeof(CellRecord::sheetName) / sizeof(char16_t)},
+    {offsetof(CellRecord, numberFormat), sizeof(CellRecord::numberFormat) / sizeof(char16_t)},
+};
 
 }  // namespace
 
@@ -93,6 +111,23 @@ void AppendCellRecordJson(std::string& out, std::span<const std::uint8_t> payloa
   json.Text("sheetName", RecordText(r.sheetName));
   json.Text("numberFormat", RecordText(r.numberFormat));
   json.End();
+}
+
+void CopyCellRecordForJson(std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& into) {
+  if (payload.size() != sizeof(CellRecord)) throw std::invalid_argument("not a cell record");
+  into.resize(sizeof(CellRecord));
+  std::memcpy(into.data(), payload.data(), kTextFields[0].offset);
+  for (const TextField& field : kTextFields) {
+    const std::uint8_t* text = payload.data() + field.offset;
+    std::size_t units = 0;
+    while (units < field.units) {
+      char16_t unit;
+      std::memcpy(&unit, text + units * sizeof unit, sizeof unit);
+      ++units;
+      if (unit == u'\0') break;
+    }
+    std::memcpy(into.data() + field.offset, text, units * sizeof(char16_t));
+  }
 }
 
 std::string CellRecordJson(std::span<const std::uint8_t> payload) {

@@ -181,6 +181,22 @@ TEST(CellRecordCapture, RealsAreWrittenInTheirShortestForm) {
   }
 }
 
+TEST(CellRecordCapture, ACopyIntoAUsedBufferReadsAsTheRecord) {
+  CellRecord longer = SampleRecord();
+  std::fill(std::begin(longer.text), std::end(longer.text) - 1, u'x');
+  std::fill(std::begin(longer.numberFormat), std::end(longer.numberFormat), u'y');
+  CellRecord shorter = SampleRecord();
+  CopyToBuffer(shorter.text, u"ab");
+  std::fill(std::begin(shorter.fontName), std::end(shorter.fontName), u'F');  // no terminator
+  shorter.numberFormat[0] = 0;
+  shorter.bold = 0;
+  std::vector<std::uint8_t> buffer;
+  receiver::CopyCellRecordForJson(RecordBytes(longer), buffer);
+  EXPECT_EQ(receiver::CellRecordJson(buffer), receiver::CellRecordJson(RecordBytes(longer)));
+  receiver::CopyCellRecordForJson(RecordBytes(shorter), buffer);
+  EXPECT_EQ(receiver::CellRecordJson(buffer), receiver::CellRecordJson(RecordBytes(shorter)));
+}
+
 TEST(CellRecordCapture, OnlyFullSizedRecordsThatSaySoAreCells) {
   testing::TempDir dir;
   const auto path = dir.File("capture.jsonl");
