@@ -62,31 +62,12 @@ JsonObjectWriter::JsonObjectWriter(std::string& out) : out_(out), at_(out.size()
   out_[at_++] = '{';
 }
 
-void JsonObjectWriter::Reserve(std::size_t size) {
-  if (out_.size() - at_ < size) out_.resize(std::max(at_ + size, 2 * out_.size()));
-}
-
-void JsonObjectWriter::Key(std::string_view key, std::size_t valueSize) {
-  Reserve(key.size() + 4 + valueSize);
-  char* at = out_.data() + at_;
-  if (!first_) *at++ = ',';
-  first_ = false;
-  *at++ = '"';
-  at = Append(at, key);
-  *at++ = '"';
-  *at++ = ':';
-  at_ = static_cast<std::size_t>(at - out_.data());
-}
-
-void JsonObjectWriter::Integer(std::string_view key, std::int64_t value) {
-  Key(key, 24);
-  char* at = out_.data() + at_;
-  at_ = static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - out_.data());
+void JsonObjectWriter::Grow(std::size_t size) {
+  out_.resize(std::max(at_ + size, 2 * out_.size()));
 }
 
 void JsonObjectWriter::Real(std::string_view key, double value) {
-  Key(key, 32);
-  char* at = out_.data() + at_;
+  char* at = Key(key, 32);
   if (!std::isfinite(value)) {
     at = Append(at, "null");
   } else if (const double quarters = std::fabs(value) * 4;
@@ -110,18 +91,23 @@ void JsonObjectWriter::Real(std::string_view key, double value) {
 }
 
 void JsonObjectWriter::Text(std::string_view key, std::u16string_view value) {
-  Key(key, 2 + kMaxBytesPerUnit * value.size());
-  char* at = out_.data() + at_;
+  char* at = Key(key, 2 + kMaxBytesPerUnit * value.size());
   *at++ = '"';
-  for (std::size_t i = 0; i < value.size();)
-    at = AppendEscaped(at, NextCodePoint(value, i));
+  for (std::size_t i = 0; i < value.size();) {
+    const char16_t unit = value[i];
+    if (unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\') {
+      *at++ = static_cast<char>(unit);  // most text is plain ASCII
+      ++i;
+    } else {
+      at = AppendEscaped(at, NextCodePoint(value, i));
+    }
+  }
   *at++ = '"';
   at_ = static_cast<std::size_t>(at - out_.data());
 }
 
 void JsonObjectWriter::Text(std::string_view key, std::string_view asciiValue) {
-  Key(key, 2 + kMaxBytesPerUnit * asciiValue.size());
-  char* at = out_.data() + at_;
+  char* at = Key(key, 2 + kMaxBytesPerUnit * asciiValue.size());
   *at++ = '"';
   for (const char c : asciiValue)
     at = AppendEscaped(at, static_cast<unsigned char>(c) & 0x7F);
@@ -130,8 +116,8 @@ void JsonObjectWriter::Text(std::string_view key, std::string_view asciiValue) {
 }
 
 void JsonObjectWriter::BeginObject(std::string_view key) {
-  Key(key, 1);
-  out_[at_++] = '{';
+  *Key(key, 1) = '{';
+  ++at_;
   ++depth_;
   first_ = true;
 }

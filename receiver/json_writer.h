@@ -4,7 +4,9 @@
 // string is cut to what was written when the outermost object ends.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,10 @@ class JsonObjectWriter {
   // Opens an object at the end of `out`.
   explicit JsonObjectWriter(std::string& out);
 
-  void Integer(std::string_view key, std::int64_t value);
+  void Integer(std::string_view key, std::int64_t value) {
+    char* at = Key(key, 24);
+    at_ = static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - out_.data());
+  }
   // The shortest text that reads back as the same double, with ".0" on whole numbers;
   // null for NaN and the infinities, which JSON cannot hold.
   void Real(std::string_view key, double value);
@@ -29,10 +34,27 @@ class JsonObjectWriter {
   void End();
 
  private:
-  // Makes room for `size` more bytes at the write position.
-  void Reserve(std::size_t size);
-  // Writes the separator and the key, with room for `valueSize` bytes after them.
-  void Key(std::string_view key, std::size_t valueSize);
+  // Makes room for `size` more bytes at the write position. Members are written inline,
+  // a few hundred to a line, so that a literal key is copied without a call.
+  void Reserve(std::size_t size) {
+    if (out_.size() - at_ < size) Grow(size);
+  }
+  void Grow(std::size_t size);
+  // Writes the separator and the key, with room for `valueSize` bytes after them; returns
+  // where the value goes.
+  char* Key(std::string_view key, std::size_t valueSize) {
+    Reserve(key.size() + 4 + valueSize);
+    char* at = out_.data() + at_;
+    if (!first_) *at++ = ',';
+    first_ = false;
+    *at++ = '"';
+    std::memcpy(at, key.data(), key.size());
+    at += key.size();
+    *at++ = '"';
+    *at++ = ':';
+    at_ = static_cast<std::size_t>(at - out_.data());
+    return at;
+  }
 
   std::string& out_;
   std::size_t at_;  // the write position in `out_`, whose size is the room made so far
