@@ -59,31 +59,36 @@ InterfaceDescription Control(std::u16string name, bool caption, ValueKind value)
   return description;
 }
 
+// A Forms class: its ids, and the interface its objects describe, with the Value they hold.
+FormsClass Forms(std::string_view classId, std::u16string_view progId, std::u16string name,
+                 bool caption, ValueKind value) {
+  return {classId, progId, Control(std::move(name), caption, value), value};
+}
+
 const std::array<FormsClass, 11>& FormsClasses() {
   using V = ValueKind;
   static const std::array<FormsClass, 11> classes = {{
-      {"{8BD21D40-EC42-11CE-9E0D-00AA006002F3}", u"Forms.CheckBox.1",
-       Control(u"IMdcCheckBox", true, V::Boolean), V::Boolean},
-      {"{8BD21D50-EC42-11CE-9E0D-00AA006002F3}", u"Forms.OptionButton.1",
-       Control(u"IMdcOptionButton", true, V::Boolean), V::Boolean},
-      {"{8BD21D60-EC42-11CE-9E0D-00AA006002F3}", u"Forms.ToggleButton.1",
-       Control(u"IMdcToggleButton", true, V::Boolean), V::Boolean},
-      {"{8BD21D10-EC42-11CE-9E0D-00AA006002F3}", u"Forms.TextBox.1",
-       Control(u"IMdcText", false, V::Text), V::Text},
-      {"{8BD21D20-EC42-11CE-9E0D-00AA006002F3}", u"Forms.ListBox.1",
-       Control(u"IMdcList", false, V::Text), V::Text},
-      {"{8BD21D30-EC42-11CE-9E0D-00AA006002F3}", u"Forms.ComboBox.1",
-       Control(u"IMdcCombo", false, V::Text), V::Text},
-      {"{D7053240-CE69-11CD-A777-00DD01143C57}", u"Forms.CommandButton.1",
-       Control(u"ICommandButton", true, V::None), V::None},
-      {"{978C9E23-D4B0-11CE-BF2D-00AA003F40D0}", u"Forms.Label.1",
-       Control(u"ILabelControl", true, V::None), V::None},
-      {"{DFD181E0-5E2F-11CE-A449-00AA004A803D}", u"Forms.ScrollBar.1",
-       Control(u"IScrollbar", false, V::Number), V::Number},
-      {"{79176FB0-B7F2-11CE-97EF-00AA006D2776}", u"Forms.SpinButton.1",
-       Control(u"ISpinbutton", false, V::Number), V::Number},
-      {"{4C599241-6926-101B-9992-00000B65C6F9}", u"Forms.Image.1",
-       Control(u"IImage", false, V::None), V::None},
+      Forms("{8BD21D40-EC42-11CE-9E0D-00AA006002F3}", u"Forms.CheckBox.1", u"IMdcCheckBox", true,
+            V::Boolean),
+      Forms("{8BD21D50-EC42-11CE-9E0D-00AA006002F3}", u"Forms.OptionButton.1", u"IMdcOptionButton",
+            true, V::Boolean),
+      Forms("{8BD21D60-EC42-11CE-9E0D-00AA006002F3}", u"Forms.ToggleButton.1", u"IMdcToggleButton",
+            true, V::Boolean),
+      Forms("{8BD21D10-EC42-11CE-9E0D-00AA006002F3}", u"Forms.TextBox.1", u"IMdcText", false,
+            V::Text),
+      Forms("{8BD21D20-EC42-11CE-9E0D-00AA006002F3}", u"Forms.ListBox.1", u"IMdcList", false,
+            V::Text),
+      Forms("{8BD21D30-EC42-11CE-9E0D-00AA006002F3}", u"Forms.ComboBox.1", u"IMdcCombo", false,
+            V::Text),
+      Forms("{D7053240-CE69-11CD-A777-00DD01143C57}", u"Forms.CommandButton.1", u"ICommandButton",
+            true, V::None),
+      Forms("{978C9E23-D4B0-11CE-BF2D-00AA003F40D0}", u"Forms.Label.1", u"ILabelControl", true,
+            V::None),
+      Forms("{DFD181E0-5E2F-11CE-A449-00AA004A803D}", u"Forms.ScrollBar.1", u"IScrollbar", false,
+            V::Number),
+      Forms("{79176FB0-B7F2-11CE-97EF-00AA006D2776}", u"Forms.SpinButton.1", u"ISpinbutton", false,
+            V::Number),
+      Forms("{4C599241-6926-101B-9992-00000B65C6F9}", u"Forms.Image.1", u"IImage", false, V::None),
   }};
   return classes;
 }
