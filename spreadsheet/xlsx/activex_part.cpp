@@ -39,10 +39,7 @@ std::string NormalClassId(std::string_view text) {
 
 ActiveXPart ReadActiveXPart(const std::string& part, std::string xml, const LoadLimits& limits) {
   const DomPart dom(part, std::move(xml), limits);
-  const pugi::xml_node root = dom.root();
-  if (LocalName(root.name()) != "ocx") {
-    dom.Fail(root, "not an ActiveX control part (root element " + std::string(root.name()) + ")");
-  }
+  const pugi::xml_node root = dom.Root("ocx", "an ActiveX control");
   ActiveXPart result;
   result.control.classId = NormalClassId(Attribute(root, "classid").value_or(""));
   result.persistence = std::string(Attribute(root, "persistence").value_or(""));

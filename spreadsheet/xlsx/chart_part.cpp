@@ -54,10 +54,7 @@ class ChartReader {
   ChartReader(const DomPart& dom, const DrawingTheme& theme) : dom_(dom), theme_(theme) {}
 
   model::Chart Read() {
-    const pugi::xml_node root = dom_.root();
-    if (LocalName(root.name()) != "chartSpace") {
-      dom_.Fail(root, "not a chart part (root element " + std::string(root.name()) + ")");
-    }
+    const pugi::xml_node root = dom_.Root("chartSpace", "a chart");
     model::Chart chart;
     const pugi::xml_node node = Child(root, "chart");
     const pugi::xml_node plotArea = Child(node, "plotArea");

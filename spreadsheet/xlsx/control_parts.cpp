@@ -276,10 +276,7 @@ LegacyDrawing ReadVmlDrawingPart(const std::string& part, std::string xml,
 void ReadControlPropertiesPart(const std::string& part, std::string xml, const LoadLimits& limits,
                                model::FormControl& control) {
   const DomPart dom(part, std::move(xml), limits);
-  const pugi::xml_node root = dom.root();
-  if (LocalName(root.name()) != "formControlPr") {
-    dom.Fail(root, "not a form control part (root element " + std::string(root.name()) + ")");
-  }
+  const pugi::xml_node root = dom.Root("formControlPr", "a form control");
   if (const auto type = Attribute(root, "objectType")) {
     if (const auto kind = ControlKindOf(*type)) control.kind = *kind;
   }

@@ -25,10 +25,7 @@ class DrawingReader {
       : dom_(dom), theme_(theme), resources_(resources) {}
 
   std::vector<model::DrawingObject> Read() {
-    const pugi::xml_node root = dom_.root();
-    if (LocalName(root.name()) != "wsDr") {
-      dom_.Fail(root, "not a drawing part (root element " + std::string(root.name()) + ")");
-    }
+    const pugi::xml_node root = dom_.Root("wsDr", "a drawing");
     std::vector<model::DrawingObject> objects;
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
       if (node.type() != pugi::node_element) continue;

@@ -76,10 +76,7 @@ bool TypeIs(std::string_view type, std::string_view kind) {
 std::vector<Relationship> ReadRelationshipsPart(const std::string& part, std::string_view source,
                                                 std::string xml, const LoadLimits& limits) {
   const DomPart dom(part, std::move(xml), limits);
-  if (LocalName(dom.root().name()) != "Relationships") {
-    dom.Fail(dom.root(),
-             "not a relationships part (root element " + std::string(dom.root().name()) + ")");
-  }
+  dom.Root("Relationships", "a relationships");
   std::vector<Relationship> relationships;
   ForEachChild(dom.root(), "Relationship", [&](pugi::xml_node node) {
     Relationship relationship;

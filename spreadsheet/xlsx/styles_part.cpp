@@ -14,10 +14,7 @@ class StylesReader {
   explicit StylesReader(const DomPart& dom) : dom_(dom) {}
 
   void Read(model::Styles& styles) {
-    const pugi::xml_node root = dom_.root();
-    if (LocalName(root.name()) != "styleSheet") {
-      dom_.Fail(root, "not a styles part (root element " + std::string(root.name()) + ")");
-    }
+    const pugi::xml_node root = dom_.Root("styleSheet", "a styles");
     ForEachChild(Child(root, "numFmts"), "numFmt", [&](pugi::xml_node node) {
       const auto code = Attribute(node, "formatCode");
       if (!code) dom_.Fail(node, "a number format without formatCode");

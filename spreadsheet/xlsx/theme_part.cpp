@@ -17,10 +17,7 @@ constexpr std::string_view kSchemeNames[] = {"dk1",     "lt1",     "dk2",     "l
 void ReadThemePart(const std::string& part, std::string xml, const LoadLimits& limits,
                    ThemeColors& colors) {
   const DomPart dom(part, std::move(xml), limits);
-  const pugi::xml_node root = dom.root();
-  if (LocalName(root.name()) != "theme") {
-    dom.Fail(root, "not a theme part (root element " + std::string(root.name()) + ")");
-  }
+  const pugi::xml_node root = dom.Root("theme", "a theme");
   const pugi::xml_node scheme = Child(Child(root, "themeElements"), "clrScheme");
   for (pugi::xml_node entry = scheme.first_child(); entry; entry = entry.next_sibling()) {
     if (entry.type() != pugi::node_element) continue;

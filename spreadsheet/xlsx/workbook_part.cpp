@@ -23,10 +23,7 @@ std::u16string Folded(std::u16string_view name) {
 
 WorkbookPart ReadWorkbookPart(const std::string& part, std::string xml, const LoadLimits& limits) {
   const DomPart dom(part, std::move(xml), limits);
-  const pugi::xml_node root = dom.root();
-  if (LocalName(root.name()) != "workbook") {
-    dom.Fail(root, "not a workbook part (root element " + std::string(root.name()) + ")");
-  }
+  const pugi::xml_node root = dom.Root("workbook", "a workbook");
   WorkbookPart workbook;
   workbook.date1904 = dom.Bool(Child(root, "workbookPr"), "date1904", false);
 

@@ -61,6 +61,15 @@ void DomPart::Fail(pugi::xml_node at, std::string_view cause) const {
   throw LoadError(part_, message);
 }
 
+pugi::xml_node DomPart::Root(std::string_view localName, std::string_view kind) const {
+  const pugi::xml_node element = root();
+  if (LocalName(element.name()) != localName) {
+    Fail(element,
+         "not " + std::string(kind) + " part (root element " + std::string(element.name()) + ")");
+  }
+  return element;
+}
+
 void DomPart::FailValue(pugi::xml_node at, std::string_view what, std::string_view value) const {
   Fail(at, "invalid " + std::string(what) + " " + Quoted(value));
 }

@@ -23,6 +23,9 @@ class DomPart {
   const std::string& part() const { return part_; }
   // The document element.
   pugi::xml_node root() const { return document_.document_element(); }
+  // The root element when its local name is `localName`; otherwise the load fails with
+  // "not a <kind> part (root element ...)".
+  pugi::xml_node Root(std::string_view localName, std::string_view kind) const;
   // Throws LoadError "part: cause at line N" for the line of `at`.
   [[noreturn]] void Fail(pugi::xml_node at, std::string_view cause) const;
   // `what` is the name of the value in the message ("fontId").
