@@ -128,11 +128,8 @@ inline DrawingBook ActiveXBook() {
                             Rel("rIdX5", "control", "../activeX/activeX5.xml") +
                             Rel("rIdX6", "control", "../activeX/activeX6.xml");
   const std::string vml =
-      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-      "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">" +
-      PictShape(1025, "Bagged", 1, 1) + PictShape(1026, "Streamed", 1, 4) +
-      PictShape(1027, "Broken", 1, 7) + PictShape(1028, "Text", 4, 1, true) + "</xml>";
+      VmlDocument(PictShape(1025, "Bagged", 1, 1) + PictShape(1026, "Streamed", 1, 4) +
+                  PictShape(1027, "Broken", 1, 7) + PictShape(1028, "Text", 4, 1, true));
   const std::string stream = CheckBoxClassBytes() + CheckedStream();
   book.parts = {
       {"xl/drawings/vmlDrawing1.vml", vml},

@@ -49,6 +49,14 @@ inline std::string LegacyDrawingWithControls(const std::string& controls) {
          controls + "</controls></mc:Choice></mc:AlternateContent>";
 }
 
+// A VML drawing part holding `shapes`, with the namespaces its shapes use.
+inline std::string VmlDocument(const std::string& shapes) {
+  return "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+         "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+         "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">" +
+         shapes + "</xml>";
+}
+
 inline std::string Rel(const std::string& id, const std::string& type, const std::string& target) {
   return "<Relationship Id=\"" + id +
          "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + type +

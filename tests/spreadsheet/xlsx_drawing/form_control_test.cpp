@@ -16,6 +16,7 @@ using testing::DrawingXml;
 using testing::LegacyDrawingWithControls;
 using testing::LoadDrawingBook;
 using testing::Rel;
+using testing::VmlDocument;
 
 std::string Control(int shapeId, const std::string& id, const std::string& name, int fromColumn,
                     int fromRow, int toColumn, int toRow) {
@@ -62,18 +63,14 @@ DrawingBook ControlsBook() {
                             Rel("rIdC3", "ctrlProp", "../ctrlProps/ctrlProp3.xml") +
                             Rel("rIdC4", "ctrlProp", "../ctrlProps/ctrlProp4.xml") +
                             Rel("rIdC5", "ctrlProp", "../ctrlProps/ctrlProp5.xml");
-  const std::string vml =
-      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-      "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">" +
+  const std::string vml = VmlDocument(
       VmlShape(1025, "Checkbox", "Agree<br>to terms", "<x:Checked>1</x:Checked>") +
       VmlShape(1026, "Drop", "", "") + VmlShape(1027, "Scroll", "", "") +
       VmlShape(1028, "List", "", "") + VmlShape(1029, "Button", "Go", "", "visibility:hidden") +
       VmlShape(1030, "Note", "a comment", "<x:Anchor>1, 15, 0, 2, 3, 15, 4, 4</x:Anchor>") +
       // Only in the legacy drawing, as older writers leave it.
       VmlShape(1031, "Radio", "Yes",
-               "<x:Anchor>7, 10, 1, 0, 9, 0, 2, 5</x:Anchor><x:Checked>1</x:Checked>") +
-      "</xml>";
+               "<x:Anchor>7, 10, 1, 0, 9, 0, 2, 5</x:Anchor><x:Checked>1</x:Checked>"));
   book.parts = {
       {"xl/drawings/vmlDrawing1.vml", vml},
       {"xl/ctrlProps/ctrlProp1.xml", Properties("objectType=\"CheckBox\" checked=\"Mixed\"")},
@@ -194,14 +191,12 @@ TEST(FormControls, CaptionFontsComeFromTheLegacyDrawingsText) {
       {"<div>plain</div>", std::nullopt},
       {"", std::nullopt},
   };
-  std::string vml =
-      "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">";
+  std::string shapes;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    vml += "<v:shape id=\"_x0000_s" + std::to_string(1025 + i) + "\"><v:textbox>" +
-           cases[i].textbox + "</v:textbox><x:ClientData ObjectType=\"Button\"/></v:shape>";
+    shapes += "<v:shape id=\"_x0000_s" + std::to_string(1025 + i) + "\"><v:textbox>" +
+              cases[i].textbox + "</v:textbox><x:ClientData ObjectType=\"Button\"/></v:shape>";
   }
-  vml += "</xml>";
+  const std::string vml = VmlDocument(shapes);
   const LegacyDrawing drawing = ReadVmlDrawingPart("xl/drawings/vmlDrawing1.vml", vml, {});
   ASSERT_EQ(drawing.controls.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
