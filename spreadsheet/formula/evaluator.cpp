@@ -1,6 +1,7 @@
 #include "spreadsheet/formula/evaluator.h"
 
 #include <algorithm>
+#include <array>
 
 #include "spreadsheet/formula/functions.h"
 #include "spreadsheet/formula/limits.h"
@@ -325,6 +326,14 @@ Value Evaluator::Elementwise(std::span<const Operand> operands,
       rows = std::max(rows, array->rows);
       columns = std::max(columns, array->columns);
     }
+  }
+  // Operators and most calls take a few scalars: they are gathered without an allocation.
+  constexpr std::size_t kFewScalars = 4;
+  if (!anyArray && operands.size() <= kFewScalars) {
+    std::array<Scalar, kFewScalars> scalars;
+    for (std::size_t i = 0; i < operands.size(); ++i)
+      scalars[i] = std::get<Scalar>(operands[i]);
+    return fn(std::span<const Scalar>(scalars.data(), operands.size()));
   }
   std::vector<Scalar> elements(operands.size());
   if (!anyArray) {

@@ -1,6 +1,8 @@
 #include "spreadsheet/formula/lexer.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,8 +25,12 @@ constexpr std::array<std::u16string_view, 7> kErrorLiterals = {
 
 class Lexer {
  public:
-  // A token takes at least one character, but most take several.
-  explicit Lexer(std::u16string_view text) : text_(text) { tokens_.reserve(text.size() / 2 + 2); }
+  // A token takes at least one character, but most take several. The first block stays
+  // small enough for the allocator's per-thread cache: a conditional format evaluates a short
+  // formula for every cell it covers.
+  explicit Lexer(std::u16string_view text) : text_(text) {
+    tokens_.reserve(std::min<std::size_t>(text.size() / 2 + 2, kFirstBlock));
+  }
 
   std::variant<std::vector<Token>, FormulaError> Run() {
     while (!error_) {
@@ -168,7 +174,11 @@ class Lexer {
     if (pos_ < text_.size() && (IsNameChar(text_[pos_]) || text_[pos_] == u'(')) {
       return Fail(u"a number runs into a name", start);
     }
-    const double value = std::strtod(ascii.c_str(), nullptr);
+    double value = 0;
+    const auto read = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+      value = std::strtod(ascii.c_str(), nullptr);  // infinite, or a tiny value rounded
+    }
     if (!std::isfinite(value)) return Fail(u"a number is too large", start);
     token.kind = TokenKind::Number;
     token.number = value;
@@ -224,6 +234,8 @@ class Lexer {
         Fail(u"unexpected character", pos_ - 1);
     }
   }
+
+  static constexpr std::size_t kFirstBlock = 1024 / sizeof(Token);
 
   std::u16string_view text_;
   std::size_t pos_ = 0;

@@ -226,6 +226,7 @@ TEST_F(Evaluation, OperatorsAndPrecedence) {
       {u"A5&\"x\"", T(u"x")},
       {u".5+1E3", N(1000.5)},
       {u"1e-2", N(0.01)},
+      {u"1E-400+1", N(1)},  // too small to hold: zero
       {u" = 1 + 1 ", N(2)},
       {u"1=1=TRUE", B(true)},
       {u"IF(TRUE,)", N(0)},  // an argument left out is blank, a result of 0
