@@ -49,11 +49,15 @@ bool IsUsable(const com::Variant& value) {
 void ReadFill(CXVXAddin& addin, CellRecord& record, excel::Interior& interior,
               excel::Workbook& workbook) {
   try {
-    record.fillColorIndex = interior.ColorIndex().ToInt32();
-    if (addin.excelVersion() >= 12) {
-      record.fillColor = static_cast<std::int32_t>(std::trunc(interior.Color().ToDouble()));
-    } else if (record.fillColorIndex > 0) {
-      record.fillColor = workbook.Colors(com::Variant(record.fillColorIndex)).ToInt32();
+    // A rule without a fill answers null: that ends the step as a failed conversion would,
+    // without the cost of an exception for every cell the rule holds on.
+    if (const auto colorIndex = interior.ColorIndex(); !colorIndex.IsNull()) {
+      record.fillColorIndex = colorIndex.ToInt32();
+      if (addin.excelVersion() >= 12) {
+        record.fillColor = static_cast<std::int32_t>(std::trunc(interior.Color().ToDouble()));
+      } else if (record.fillColorIndex > 0) {
+        record.fillColor = workbook.Colors(com::Variant(record.fillColorIndex)).ToInt32();
+      }
     }
   } catch (...) {
   }
