@@ -54,7 +54,8 @@ std::uint64_t CaptureWriter::Queue(Message message) {
     spareBuffers_.pop_back();
   }
   // The writer is woken for a batch of records, not for each: a wake costs more than a line.
-  if (urgent || queued_.size() >= kBatch) {
+  // Once woken it takes everything queued, so it is not signalled again until it has.
+  if ((urgent || queued_.size() >= kBatch) && !wakeWriter_) {
     wakeWriter_ = true;
     lock.unlock();
     work_.notify_one();
