@@ -92,7 +92,7 @@ class ApplicationObject : public OmObject<excel::Application, kApplication> {
 
 }  // namespace
 
-com::ComPtr<excel::Application> MakeApplication(std::shared_ptr<HostState> host) {
+com::ComPtr<excel::Application> MakeApplication(HostPtr host) {
   return com::MakeComObject<ApplicationObject>(std::move(host));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/om/local_shared.h"
 #include "spreadsheet/om/sheet_layout.h"
 
 namespace vx::spreadsheet::fonts {
@@ -40,5 +41,7 @@ class Book {
   std::vector<std::unique_ptr<SheetLayout>> layouts_;
   std::unique_ptr<CellFormatter> formatter_;
 };
+
+using BookPtr = LocalShared<Book>;
 
 }  // namespace vx::spreadsheet::om

@@ -48,7 +48,7 @@ class EdgeSamples {
 class BorderObject : public OmObject<excel::Border, kBorder> {
  public:
   // `edges`: the samples of the edge (null when they differ); none for an unset rule edge.
-  BorderObject(std::shared_ptr<HostState> host, BookPtr book, Place place, EdgeSamples edges)
+  BorderObject(HostPtr host, BookPtr book, Place place, EdgeSamples edges)
       : OmObject(std::move(host)),
         book_(std::move(book)),
         place_(place),
@@ -101,8 +101,7 @@ enum class Side { Left, Top, Bottom, Right };
 
 class CellBordersObject : public OmObject<excel::Borders, kBorders> {
  public:
-  CellBordersObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
-                    std::size_t cellHint)
+  CellBordersObject(HostPtr host, BookPtr book, Place place, std::size_t cellHint)
       : OmObject(std::move(host)), book_(std::move(book)), place_(place), firstIndex_(cellHint) {}
   std::u16string FaultKey() const override { return PlaceKey(*book_, place_); }
 
@@ -204,7 +203,7 @@ class CellBordersObject : public OmObject<excel::Borders, kBorders> {
 
 class RuleBordersObject : public OmObject<excel::Borders, kBorders> {
  public:
-  RuleBordersObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
+  RuleBordersObject(HostPtr host, BookPtr book, Place place,
                     const model::DifferentialBorder* border)
       : OmObject(std::move(host)),
         book_(std::move(book)),
@@ -252,13 +251,13 @@ class RuleBordersObject : public OmObject<excel::Borders, kBorders> {
 
 }  // namespace
 
-com::ComPtr<excel::Borders> MakeBorders(std::shared_ptr<HostState> host, BookPtr book, Place place,
+com::ComPtr<excel::Borders> MakeBorders(HostPtr host, BookPtr book, Place place,
                                         std::size_t cellHint) {
   return com::MakeComObject<CellBordersObject>(std::move(host), std::move(book), place, cellHint);
 }
 
-com::ComPtr<excel::Borders> MakeRuleBorders(std::shared_ptr<HostState> host, BookPtr book,
-                                            Place place, const model::DifferentialBorder* border) {
+com::ComPtr<excel::Borders> MakeRuleBorders(HostPtr host, BookPtr book, Place place,
+                                            const model::DifferentialBorder* border) {
   return com::MakeComObject<RuleBordersObject>(std::move(host), std::move(book), place, border);
 }
 

@@ -13,7 +13,7 @@ const com::InterfaceDescription kCharacters{u"Characters", excel::Characters::ii
 
 class CharactersObject : public OmObject<excel::Characters, kCharacters> {
  public:
-  CharactersObject(std::shared_ptr<HostState> host, BookPtr book, Place place, std::uint32_t start,
+  CharactersObject(HostPtr host, BookPtr book, Place place, std::uint32_t start,
                    std::uint32_t length)
       : OmObject(std::move(host)),
         book_(std::move(book)),
@@ -61,9 +61,8 @@ class CharactersObject : public OmObject<excel::Characters, kCharacters> {
 
 }  // namespace
 
-com::ComPtr<excel::Characters> MakeCharacters(std::shared_ptr<HostState> host, BookPtr book,
-                                              Place place, std::uint32_t start,
-                                              std::uint32_t length) {
+com::ComPtr<excel::Characters> MakeCharacters(HostPtr host, BookPtr book, Place place,
+                                              std::uint32_t start, std::uint32_t length) {
   return com::MakeComObject<CharactersObject>(std::move(host), std::move(book), place, start,
                                               length);
 }

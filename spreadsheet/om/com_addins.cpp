@@ -46,8 +46,7 @@ class ComAddInsObject : public OmObject<office::COMAddIns, kComAddIns> {
 
 class ComAddInObject : public OmObject<office::COMAddIn, kComAddIn> {
  public:
-  ComAddInObject(std::shared_ptr<HostState> host, std::size_t index)
-      : OmObject(std::move(host)), index_(index) {}
+  ComAddInObject(HostPtr host, std::size_t index) : OmObject(std::move(host)), index_(index) {}
 
   std::u16string ProgId() override {
     Check(entry().progId, u"ProgId");
@@ -77,11 +76,11 @@ class ComAddInObject : public OmObject<office::COMAddIn, kComAddIn> {
 
 }  // namespace
 
-com::ComPtr<office::COMAddIns> MakeComAddIns(std::shared_ptr<HostState> host) {
+com::ComPtr<office::COMAddIns> MakeComAddIns(HostPtr host) {
   return com::MakeComObject<ComAddInsObject>(std::move(host));
 }
 
-com::ComPtr<office::COMAddIn> MakeComAddIn(std::shared_ptr<HostState> host, std::size_t index) {
+com::ComPtr<office::COMAddIn> MakeComAddIn(HostPtr host, std::size_t index) {
   return com::MakeComObject<ComAddInObject>(std::move(host), index);
 }
 

@@ -7,8 +7,8 @@
 
 namespace vx::spreadsheet::om {
 
-com::Variant EvaluateOnSheet(std::shared_ptr<HostState> host, std::shared_ptr<Book> book,
-                             std::size_t sheet, std::u16string_view formula) {
+com::Variant EvaluateOnSheet(HostPtr host, BookPtr book, std::size_t sheet,
+                             std::u16string_view formula) {
   BookEvaluationContext context(*book, sheet);
   formula::EvaluationResult result = formula::Evaluate(formula, context);
   if (!result.IsReference()) return std::move(result.value);

@@ -12,7 +12,7 @@
 
 namespace vx::spreadsheet::om {
 
-com::Variant EvaluateOnSheet(std::shared_ptr<HostState> host, std::shared_ptr<Book> book,
-                             std::size_t sheet, std::u16string_view formula);
+com::Variant EvaluateOnSheet(HostPtr host, BookPtr book, std::size_t sheet,
+                             std::u16string_view formula);
 
 }  // namespace vx::spreadsheet::om

@@ -15,7 +15,7 @@ const com::InterfaceDescription kFont{u"Font", excel::Font::iid};
 
 class FontBase : public OmObject<excel::Font, kFont> {
  public:
-  FontBase(std::shared_ptr<HostState> host, BookPtr book, Place place)
+  FontBase(HostPtr host, BookPtr book, Place place)
       : OmObject(std::move(host)), book_(std::move(book)), place_(place) {}
   std::u16string FaultKey() const override { return PlaceKey(*book_, place_); }
 
@@ -38,8 +38,7 @@ class FontBase : public OmObject<excel::Font, kFont> {
 
 class CellFontObject : public FontBase {
  public:
-  CellFontObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
-                 std::vector<model::Font> samples)
+  CellFontObject(HostPtr host, BookPtr book, Place place, std::vector<model::Font> samples)
       : FontBase(std::move(host), std::move(book), place), samples_(std::move(samples)) {}
 
   Variant Bold() override {
@@ -103,8 +102,7 @@ class CellFontObject : public FontBase {
 
 class RuleFontObject : public FontBase {
  public:
-  RuleFontObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
-                 const model::DifferentialFont* font)
+  RuleFontObject(HostPtr host, BookPtr book, Place place, const model::DifferentialFont* font)
       : FontBase(std::move(host), std::move(book), place),
         font_(font ? *font : model::DifferentialFont{}) {}
 
@@ -161,13 +159,13 @@ class RuleFontObject : public FontBase {
 
 }  // namespace
 
-com::ComPtr<excel::Font> MakeFont(std::shared_ptr<HostState> host, BookPtr book, Place place,
+com::ComPtr<excel::Font> MakeFont(HostPtr host, BookPtr book, Place place,
                                   std::vector<model::Font> samples) {
   return com::MakeComObject<CellFontObject>(std::move(host), std::move(book), place,
                                             std::move(samples));
 }
 
-com::ComPtr<excel::Font> MakeRuleFont(std::shared_ptr<HostState> host, BookPtr book, Place place,
+com::ComPtr<excel::Font> MakeRuleFont(HostPtr host, BookPtr book, Place place,
                                       const model::DifferentialFont* font) {
   return com::MakeComObject<RuleFontObject>(std::move(host), std::move(book), place, font);
 }

@@ -99,7 +99,7 @@ struct RuleRef {
 
 class FormatConditionObject : public OmObject<excel::FormatCondition, kFormatCondition> {
  public:
-  FormatConditionObject(std::shared_ptr<HostState> host, BookPtr book, Place place, RuleRef rule)
+  FormatConditionObject(HostPtr host, BookPtr book, Place place, RuleRef rule)
       : OmObject(std::move(host)), book_(std::move(book)), place_(place), rule_(rule) {}
   std::u16string FaultKey() const override { return PlaceKey(*book_, place_); }
 
@@ -171,7 +171,7 @@ class OtherConditionObject : public OmObject<IDispatch, description> {
 
 class FormatConditionsObject : public OmObject<excel::FormatConditions, kFormatConditions> {
  public:
-  FormatConditionsObject(std::shared_ptr<HostState> host, BookPtr book, Place place)
+  FormatConditionsObject(HostPtr host, BookPtr book, Place place)
       : OmObject(std::move(host)), book_(std::move(book)), place_(place) {
     for (const auto& formatting : book_->sheet(place_.sheet).conditionalFormats) {
       const bool applies =
@@ -224,8 +224,7 @@ class FormatConditionsObject : public OmObject<excel::FormatConditions, kFormatC
 
 }  // namespace
 
-com::ComPtr<excel::FormatConditions> MakeFormatConditions(std::shared_ptr<HostState> host,
-                                                          BookPtr book, Place place) {
+com::ComPtr<excel::FormatConditions> MakeFormatConditions(HostPtr host, BookPtr book, Place place) {
   return com::MakeComObject<FormatConditionsObject>(std::move(host), std::move(book), place);
 }
 

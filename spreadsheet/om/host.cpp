@@ -4,7 +4,7 @@
 
 namespace vx::spreadsheet::om {
 
-Host::Host() : state_(std::make_shared<HostState>()) {}
+Host::Host() : state_(MakeLocalShared<HostState>()) {}
 
 Host::~Host() {
   auto addIns = std::move(state_->addIns);
@@ -12,7 +12,7 @@ Host::~Host() {
 }
 
 model::Workbook& Host::Open(std::unique_ptr<model::Workbook> workbook) {
-  state_->workbooks.push_back(std::make_shared<Book>(std::move(workbook), *state_->fonts));
+  state_->workbooks.push_back(MakeLocalShared<Book>(std::move(workbook), *state_->fonts));
   state_->activeWorkbook = state_->workbooks.size() - 1;
   return state_->workbooks.back()->model();
 }

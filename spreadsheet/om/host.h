@@ -33,7 +33,7 @@ class Host {
   com::ComPtr<excel::Application> Application() const;
 
  private:
-  std::shared_ptr<HostState> state_;
+  HostPtr state_;
 };
 
 }  // namespace vx::spreadsheet::om

@@ -7,7 +7,7 @@ namespace vx::spreadsheet::om {
 HostState::HostState() : fonts(std::make_unique<fonts::FontMetrics>()) {}
 HostState::~HostState() = default;
 
-std::shared_ptr<Book> HostState::ActiveWorkbook() const {
+BookPtr HostState::ActiveWorkbook() const {
   if (activeWorkbook >= workbooks.size()) return nullptr;
   return workbooks[activeWorkbook];
 }

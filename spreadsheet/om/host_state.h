@@ -27,12 +27,14 @@ struct HostState {
 
   std::u16string version = u"16.0";
   std::unique_ptr<fonts::FontMetrics> fonts;
-  std::vector<std::shared_ptr<Book>> workbooks;
+  std::vector<BookPtr> workbooks;
   std::size_t activeWorkbook = 0;  // index into workbooks while any is open
   std::vector<ComAddInEntry> addIns;
   FaultTable faults;
 
-  std::shared_ptr<Book> ActiveWorkbook() const;
+  BookPtr ActiveWorkbook() const;
 };
+
+using HostPtr = LocalShared<HostState>;
 
 }  // namespace vx::spreadsheet::om

@@ -81,8 +81,7 @@ FillValues RuleFillValues(const model::DifferentialFill& fill, const model::Styl
 
 class InteriorObject : public OmObject<excel::Interior, kInterior> {
  public:
-  InteriorObject(std::shared_ptr<HostState> host, BookPtr book, Place place,
-                 std::vector<FillValues> samples)
+  InteriorObject(HostPtr host, BookPtr book, Place place, std::vector<FillValues> samples)
       : OmObject(std::move(host)),
         book_(std::move(book)),
         place_(place),
@@ -127,8 +126,8 @@ class InteriorObject : public OmObject<excel::Interior, kInterior> {
 
 }  // namespace
 
-com::ComPtr<excel::Interior> MakeInterior(std::shared_ptr<HostState> host, BookPtr book,
-                                          Place place, std::vector<model::Fill> samples) {
+com::ComPtr<excel::Interior> MakeInterior(HostPtr host, BookPtr book, Place place,
+                                          std::vector<model::Fill> samples) {
   std::vector<FillValues> values;
   for (const auto& fill : samples)
     values.push_back(CellFillValues(fill, book->styles()));
@@ -136,8 +135,8 @@ com::ComPtr<excel::Interior> MakeInterior(std::shared_ptr<HostState> host, BookP
                                             std::move(values));
 }
 
-com::ComPtr<excel::Interior> MakeRuleInterior(std::shared_ptr<HostState> host, BookPtr book,
-                                              Place place, const model::DifferentialFill* fill) {
+com::ComPtr<excel::Interior> MakeRuleInterior(HostPtr host, BookPtr book, Place place,
+                                              const model::DifferentialFill* fill) {
   std::vector<FillValues> values{fill ? RuleFillValues(*fill, book->styles())
                                       : RuleFillValues(model::DifferentialFill{}, book->styles())};
   return com::MakeComObject<InteriorObject>(std::move(host), std::move(book), place,

@@ -135,8 +135,8 @@ Variant ValueOf(ValueKind kind, const std::u16string& text) {
 using Handler = com::DynamicDispatch::Handler;
 
 // Each handler first gives an injected failure of (class, shape name, member) its turn.
-Handler Answer(std::shared_ptr<HostState> host, std::u16string objectClass, ShapeRef shape,
-               std::u16string member, std::function<Variant()> value) {
+Handler Answer(HostPtr host, std::u16string objectClass, ShapeRef shape, std::u16string member,
+               std::function<Variant()> value) {
   return [=](com::DispParams&, Variant* result) {
     host->faults.Check(objectClass, shape.key(), member);
     *result = value();
@@ -144,7 +144,7 @@ Handler Answer(std::shared_ptr<HostState> host, std::u16string objectClass, Shap
   };
 }
 
-ComPtr<IDispatch> MakeControlObject(const std::shared_ptr<HostState>& host, const ShapeRef& shape) {
+ComPtr<IDispatch> MakeControlObject(const HostPtr& host, const ShapeRef& shape) {
   const FormsClass* forms = FindClass(*shape->activeX);
   if (!forms) com::ThrowComError(kCannotCreateObject);
   const std::u16string& name = forms->description.name;
@@ -175,7 +175,7 @@ const InterfaceDescription& OleObjectDescription() {
 
 }  // namespace
 
-ComPtr<IDispatch> MakeOleObject(std::shared_ptr<HostState> host, ShapeRef shape) {
+ComPtr<IDispatch> MakeOleObject(HostPtr host, ShapeRef shape) {
   const FormsClass* forms = FindClass(*shape->activeX);
   const std::u16string progId(forms ? forms->progId : std::u16string_view{});
   std::vector<Handler> handlers{

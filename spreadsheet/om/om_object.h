@@ -19,7 +19,7 @@ using com::Variant;
 template <typename Interface, const com::InterfaceDescription& description>
 class OmObject : public com::ComObject<Interface> {
  public:
-  explicit OmObject(std::shared_ptr<HostState> host) : host_(std::move(host)) {}
+  explicit OmObject(HostPtr host) : host_(std::move(host)) {}
 
   com::HRESULT GetTypeInfoCount(std::uint32_t* count) override {
     if (!count) return com::E_POINTER;
@@ -58,10 +58,10 @@ class OmObject : public com::ComObject<Interface> {
   }
   virtual std::u16string FaultKey() const { return u"*"; }
   HostState& host() const { return *host_; }
-  const std::shared_ptr<HostState>& hostPointer() const { return host_; }
+  const HostPtr& hostPointer() const { return host_; }
 
  private:
-  std::shared_ptr<HostState> host_;
+  HostPtr host_;
 };
 
 }  // namespace vx::spreadsheet::om

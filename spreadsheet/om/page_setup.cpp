@@ -14,7 +14,7 @@ constexpr std::u16string_view kPrintAreaName = u"_xlnm.Print_Area";
 
 class PageSetupObject : public OmObject<excel::PageSetup, kPageSetup> {
  public:
-  PageSetupObject(std::shared_ptr<HostState> host, BookPtr book, std::size_t sheet)
+  PageSetupObject(HostPtr host, BookPtr book, std::size_t sheet)
       : OmObject(std::move(host)), book_(std::move(book)), sheet_(sheet) {}
   std::u16string FaultKey() const override { return book_->sheet(sheet_).name; }
 
@@ -41,7 +41,7 @@ class PageSetupObject : public OmObject<excel::PageSetup, kPageSetup> {
 
 class NameObject : public OmObject<excel::Name, kName> {
  public:
-  NameObject(std::shared_ptr<HostState> host, BookPtr book, std::size_t index)
+  NameObject(HostPtr host, BookPtr book, std::size_t index)
       : OmObject(std::move(host)), book_(std::move(book)), index_(index) {}
   std::u16string FaultKey() const override { return NameText_(); }
 
@@ -67,13 +67,11 @@ class NameObject : public OmObject<excel::Name, kName> {
 
 }  // namespace
 
-com::ComPtr<excel::PageSetup> MakePageSetup(std::shared_ptr<HostState> host, BookPtr book,
-                                            std::size_t sheet) {
+com::ComPtr<excel::PageSetup> MakePageSetup(HostPtr host, BookPtr book, std::size_t sheet) {
   return com::MakeComObject<PageSetupObject>(std::move(host), std::move(book), sheet);
 }
 
-com::ComPtr<com::IDispatch> MakeName(std::shared_ptr<HostState> host, BookPtr book,
-                                     std::size_t nameIndex) {
+com::ComPtr<com::IDispatch> MakeName(HostPtr host, BookPtr book, std::size_t nameIndex) {
   return com::MakeComObject<NameObject>(std::move(host), std::move(book), nameIndex);
 }
 

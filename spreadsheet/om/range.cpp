@@ -14,8 +14,7 @@ const com::InterfaceDescription kAreas{u"Areas", excel::Areas::iid};
 
 class AreasObject : public OmObject<excel::Areas, kAreas> {
  public:
-  AreasObject(std::shared_ptr<HostState> host, BookPtr book, std::size_t sheet,
-              std::vector<model::Area> areas)
+  AreasObject(HostPtr host, BookPtr book, std::size_t sheet, std::vector<model::Area> areas)
       : OmObject(std::move(host)),
         book_(std::move(book)),
         sheet_(sheet),
@@ -123,8 +122,8 @@ ComPtr<IDispatch> RangeObject::Name() {
   com::ThrowComError(kRangeFailed);
 }
 
-com::ComPtr<excel::Range> MakeRange(std::shared_ptr<HostState> host, BookPtr book,
-                                    std::size_t sheet, std::vector<model::Area> areas) {
+com::ComPtr<excel::Range> MakeRange(HostPtr host, BookPtr book, std::size_t sheet,
+                                    std::vector<model::Area> areas) {
   return com::MakeComObject<RangeObject>(std::move(host), std::move(book), sheet, std::move(areas));
 }
 

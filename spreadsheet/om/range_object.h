@@ -28,8 +28,8 @@ enum class RangeUnit { Cells, Rows, Columns };
 
 class RangeObject : public OmObject<excel::Range, kRangeDescription> {
  public:
-  RangeObject(std::shared_ptr<HostState> host, BookPtr book, std::size_t sheet,
-              std::vector<model::Area> areas, RangeUnit unit = RangeUnit::Cells)
+  RangeObject(HostPtr host, BookPtr book, std::size_t sheet, std::vector<model::Area> areas,
+              RangeUnit unit = RangeUnit::Cells)
       : OmObject(std::move(host)),
         book_(std::move(book)),
         sheet_(sheet),

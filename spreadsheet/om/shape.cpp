@@ -35,8 +35,7 @@ bool HasCaption(const model::DrawingObject& object) {
 
 class ShapeObject : public OmObject<excel::Shape, kShape> {
  public:
-  ShapeObject(std::shared_ptr<HostState> host, ShapeRef shape)
-      : OmObject(std::move(host)), shape_(std::move(shape)) {}
+  ShapeObject(HostPtr host, ShapeRef shape) : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
   std::u16string Name() override {
@@ -165,7 +164,7 @@ std::int32_t ExcelRgbOf(std::uint32_t rrggbb) {
   return static_cast<std::int32_t>(red | green << 8 | blue << 16);
 }
 
-com::ComPtr<excel::Shape> MakeShape(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::Shape> MakeShape(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<ShapeObject>(std::move(host), std::move(shape));
 }
 

@@ -26,7 +26,7 @@ constexpr std::int32_t kMixedCheck = 2;
 
 class ControlFormatObject : public OmObject<excel::ControlFormat, kControlFormat> {
  public:
-  ControlFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  ControlFormatObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -98,7 +98,7 @@ class ControlFormatObject : public OmObject<excel::ControlFormat, kControlFormat
 // application runs no server, offers no automation object.
 class OleFormatObject : public OmObject<excel::OLEFormat, kOleFormat> {
  public:
-  OleFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  OleFormatObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -129,8 +129,7 @@ int Pixels(double points) {
 
 class ChartObject : public OmObject<excel::Chart, kChart> {
  public:
-  ChartObject(std::shared_ptr<HostState> host, ShapeRef shape)
-      : OmObject(std::move(host)), shape_(std::move(shape)) {}
+  ChartObject(HostPtr host, ShapeRef shape) : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
   // PNG only; a chart whose part is missing is drawn empty.
@@ -154,14 +153,13 @@ class ChartObject : public OmObject<excel::Chart, kChart> {
 
 }  // namespace
 
-com::ComPtr<excel::ControlFormat> MakeControlFormat(std::shared_ptr<HostState> host,
-                                                    ShapeRef shape) {
+com::ComPtr<excel::ControlFormat> MakeControlFormat(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<ControlFormatObject>(std::move(host), std::move(shape));
 }
-com::ComPtr<excel::OLEFormat> MakeOleFormat(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::OLEFormat> MakeOleFormat(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<OleFormatObject>(std::move(host), std::move(shape));
 }
-com::ComPtr<excel::Chart> MakeChart(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::Chart> MakeChart(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<ChartObject>(std::move(host), std::move(shape));
 }
 

@@ -24,7 +24,7 @@ std::int32_t TriState(bool value) {
 
 class ColorFormatObject : public OmObject<excel::ColorFormat, kColorFormat> {
  public:
-  ColorFormatObject(std::shared_ptr<HostState> host, ShapeRef shape, model::DrawingColor color)
+  ColorFormatObject(HostPtr host, ShapeRef shape, model::DrawingColor color)
       : OmObject(std::move(host)), shape_(std::move(shape)), color_(color) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -40,7 +40,7 @@ class ColorFormatObject : public OmObject<excel::ColorFormat, kColorFormat> {
 
 class LineFormatObject : public OmObject<excel::LineFormat, kLineFormat> {
  public:
-  LineFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  LineFormatObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -97,7 +97,7 @@ class LineFormatObject : public OmObject<excel::LineFormat, kLineFormat> {
 
 class GradientStopObject : public OmObject<excel::GradientStop, kGradientStop> {
  public:
-  GradientStopObject(std::shared_ptr<HostState> host, ShapeRef shape, model::GradientStop stop)
+  GradientStopObject(HostPtr host, ShapeRef shape, model::GradientStop stop)
       : OmObject(std::move(host)), shape_(std::move(shape)), stop_(stop) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -121,7 +121,7 @@ class GradientStopObject : public OmObject<excel::GradientStop, kGradientStop> {
 
 class GradientStopsObject : public OmObject<excel::GradientStops, kGradientStops> {
  public:
-  GradientStopsObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  GradientStopsObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -146,7 +146,7 @@ class GradientStopsObject : public OmObject<excel::GradientStops, kGradientStops
 
 class FillFormatObject : public OmObject<excel::FillFormat, kFillFormat> {
  public:
-  FillFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  FillFormatObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -208,7 +208,7 @@ class FillFormatObject : public OmObject<excel::FillFormat, kFillFormat> {
 
 class AdjustmentsObject : public OmObject<excel::Adjustments, kAdjustments> {
  public:
-  AdjustmentsObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  AdjustmentsObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -231,7 +231,7 @@ class AdjustmentsObject : public OmObject<excel::Adjustments, kAdjustments> {
 
 class ConnectorFormatObject : public OmObject<excel::ConnectorFormat, kConnectorFormat> {
  public:
-  ConnectorFormatObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  ConnectorFormatObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -246,17 +246,16 @@ class ConnectorFormatObject : public OmObject<excel::ConnectorFormat, kConnector
 
 }  // namespace
 
-com::ComPtr<excel::LineFormat> MakeLineFormat(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::LineFormat> MakeLineFormat(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<LineFormatObject>(std::move(host), std::move(shape));
 }
-com::ComPtr<excel::FillFormat> MakeFillFormat(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::FillFormat> MakeFillFormat(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<FillFormatObject>(std::move(host), std::move(shape));
 }
-com::ComPtr<excel::Adjustments> MakeAdjustments(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::Adjustments> MakeAdjustments(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<AdjustmentsObject>(std::move(host), std::move(shape));
 }
-com::ComPtr<excel::ConnectorFormat> MakeConnectorFormat(std::shared_ptr<HostState> host,
-                                                        ShapeRef shape) {
+com::ComPtr<excel::ConnectorFormat> MakeConnectorFormat(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<ConnectorFormatObject>(std::move(host), std::move(shape));
 }
 

@@ -34,21 +34,19 @@ inline constexpr com::HRESULT kNoSuchProperty = static_cast<com::HRESULT>(0x800A
 // An RGB value 0xRRGGBB as the object model reports colours: red + 256 green + 65536 blue.
 std::int32_t ExcelRgbOf(std::uint32_t rrggbb);
 
-com::ComPtr<excel::Shape> MakeShape(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::GroupShapes> MakeGroupShapes(std::shared_ptr<HostState> host, ShapeRef group);
-com::ComPtr<excel::LineFormat> MakeLineFormat(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::FillFormat> MakeFillFormat(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::Adjustments> MakeAdjustments(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::ConnectorFormat> MakeConnectorFormat(std::shared_ptr<HostState> host,
-                                                        ShapeRef shape);
-com::ComPtr<excel::TextFrame> MakeTextFrame(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::TextFrame2> MakeTextFrame2(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::ControlFormat> MakeControlFormat(std::shared_ptr<HostState> host,
-                                                    ShapeRef shape);
-com::ComPtr<excel::OLEFormat> MakeOleFormat(std::shared_ptr<HostState> host, ShapeRef shape);
+com::ComPtr<excel::Shape> MakeShape(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::GroupShapes> MakeGroupShapes(HostPtr host, ShapeRef group);
+com::ComPtr<excel::LineFormat> MakeLineFormat(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::FillFormat> MakeFillFormat(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::Adjustments> MakeAdjustments(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::ConnectorFormat> MakeConnectorFormat(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::TextFrame> MakeTextFrame(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::TextFrame2> MakeTextFrame2(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::ControlFormat> MakeControlFormat(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::OLEFormat> MakeOleFormat(HostPtr host, ShapeRef shape);
 // The OLEObject that holds an ActiveX control (an OleControl shape) on its sheet.
-com::ComPtr<com::IDispatch> MakeOleObject(std::shared_ptr<HostState> host, ShapeRef shape);
-com::ComPtr<excel::Chart> MakeChart(std::shared_ptr<HostState> host, ShapeRef shape);
+com::ComPtr<com::IDispatch> MakeOleObject(HostPtr host, ShapeRef shape);
+com::ComPtr<excel::Chart> MakeChart(HostPtr host, ShapeRef shape);
 // Empties the clipboard and puts the shape there: a picture's image under its format's
 // registered name, then a metafile drawing of the shape.
 void CopyShapeToClipboard(const model::DrawingObject& object);

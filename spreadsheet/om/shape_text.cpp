@@ -84,8 +84,7 @@ const model::ShapeFont& FontOfEmptyText(const model::DrawingObject& object) {
 
 class ShapeFontObject : public OmObject<excel::Font, kFont> {
  public:
-  ShapeFontObject(std::shared_ptr<HostState> host, ShapeRef shape,
-                  std::vector<const model::ShapeFont*> samples)
+  ShapeFontObject(HostPtr host, ShapeRef shape, std::vector<const model::ShapeFont*> samples)
       : OmObject(std::move(host)), shape_(std::move(shape)), samples_(std::move(samples)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -152,8 +151,7 @@ class ShapeFontObject : public OmObject<excel::Font, kFont> {
 
 class ShapeCharactersObject : public OmObject<excel::Characters, kCharacters> {
  public:
-  ShapeCharactersObject(std::shared_ptr<HostState> host, ShapeRef shape, std::uint32_t start,
-                        std::uint32_t length)
+  ShapeCharactersObject(HostPtr host, ShapeRef shape, std::uint32_t start, std::uint32_t length)
       : OmObject(std::move(host)), shape_(std::move(shape)), start_(start), length_(length) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -252,7 +250,7 @@ std::int32_t TextOrientationNumber(model::TextOrientation orientation) {
 
 class TextFrameObject : public OmObject<excel::TextFrame, kTextFrame> {
  public:
-  TextFrameObject(std::shared_ptr<HostState> host, ShapeRef shape)
+  TextFrameObject(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -291,7 +289,7 @@ class TextFrameObject : public OmObject<excel::TextFrame, kTextFrame> {
 
 }  // namespace
 
-com::ComPtr<excel::TextFrame> MakeTextFrame(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::TextFrame> MakeTextFrame(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<TextFrameObject>(std::move(host), std::move(shape));
 }
 

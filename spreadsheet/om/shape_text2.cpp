@@ -102,7 +102,7 @@ std::int32_t ParagraphNumber(const ParagraphList& paragraphs, std::size_t index)
 
 class Font2Object : public OmObject<excel::Font2, kFont2> {
  public:
-  Font2Object(std::shared_ptr<HostState> host, ShapeRef shape, std::vector<model::ShapeFont> fonts)
+  Font2Object(HostPtr host, ShapeRef shape, std::vector<model::ShapeFont> fonts)
       : OmObject(std::move(host)), shape_(std::move(shape)), fonts_(std::move(fonts)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -135,7 +135,7 @@ struct ParagraphSpan {
 
 class BulletFormat2Object : public OmObject<excel::BulletFormat2, kBulletFormat2> {
  public:
-  BulletFormat2Object(std::shared_ptr<HostState> host, ShapeRef shape, ParagraphSpan span)
+  BulletFormat2Object(HostPtr host, ShapeRef shape, ParagraphSpan span)
       : OmObject(std::move(host)), shape_(std::move(shape)), span_(span) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -187,7 +187,7 @@ class BulletFormat2Object : public OmObject<excel::BulletFormat2, kBulletFormat2
 
 class ParagraphFormat2Object : public OmObject<excel::ParagraphFormat2, kParagraphFormat2> {
  public:
-  ParagraphFormat2Object(std::shared_ptr<HostState> host, ShapeRef shape, ParagraphSpan span)
+  ParagraphFormat2Object(HostPtr host, ShapeRef shape, ParagraphSpan span)
       : OmObject(std::move(host)), shape_(std::move(shape)), span_(span) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -215,8 +215,7 @@ class ParagraphFormat2Object : public OmObject<excel::ParagraphFormat2, kParagra
 class TextRange2Object : public OmObject<excel::TextRange2, kTextRange2> {
  public:
   // `paragraphUnits`: the range came from Paragraphs and counts them; the whole text counts 1.
-  TextRange2Object(std::shared_ptr<HostState> host, ShapeRef shape, ParagraphSpan span,
-                   bool paragraphUnits)
+  TextRange2Object(HostPtr host, ShapeRef shape, ParagraphSpan span, bool paragraphUnits)
       : OmObject(std::move(host)),
         shape_(std::move(shape)),
         span_(span),
@@ -280,7 +279,7 @@ class TextRange2Object : public OmObject<excel::TextRange2, kTextRange2> {
 
 class TextFrame2Object : public OmObject<excel::TextFrame2, kTextFrame2> {
  public:
-  TextFrame2Object(std::shared_ptr<HostState> host, ShapeRef shape)
+  TextFrame2Object(HostPtr host, ShapeRef shape)
       : OmObject(std::move(host)), shape_(std::move(shape)) {}
   std::u16string FaultKey() const override { return shape_.key(); }
 
@@ -296,7 +295,7 @@ class TextFrame2Object : public OmObject<excel::TextFrame2, kTextFrame2> {
 
 }  // namespace
 
-com::ComPtr<excel::TextFrame2> MakeTextFrame2(std::shared_ptr<HostState> host, ShapeRef shape) {
+com::ComPtr<excel::TextFrame2> MakeTextFrame2(HostPtr host, ShapeRef shape) {
   return com::MakeComObject<TextFrame2Object>(std::move(host), std::move(shape));
 }
 

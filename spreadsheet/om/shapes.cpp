@@ -44,7 +44,7 @@ const model::DrawingObject& Find(std::span<const model::DrawingObject> objects,
 
 class ShapesObject : public OmObject<excel::Shapes, kShapes> {
  public:
-  ShapesObject(std::shared_ptr<HostState> host, BookPtr book, std::size_t sheet)
+  ShapesObject(HostPtr host, BookPtr book, std::size_t sheet)
       : OmObject(std::move(host)), book_(std::move(book)), sheet_(sheet) {
     // Objects anchored to cells lie where the sheet's layout puts the cells.
     book_->Layout(sheet_);
@@ -70,7 +70,7 @@ class ShapesObject : public OmObject<excel::Shapes, kShapes> {
 
 class GroupShapesObject : public OmObject<excel::GroupShapes, kGroupShapes> {
  public:
-  GroupShapesObject(std::shared_ptr<HostState> host, ShapeRef group)
+  GroupShapesObject(HostPtr host, ShapeRef group)
       : OmObject(std::move(host)), group_(std::move(group)) {}
   std::u16string FaultKey() const override { return group_.key(); }
 
@@ -90,12 +90,11 @@ class GroupShapesObject : public OmObject<excel::GroupShapes, kGroupShapes> {
 
 }  // namespace
 
-com::ComPtr<excel::Shapes> MakeShapes(std::shared_ptr<HostState> host, BookPtr book,
-                                      std::size_t sheet) {
+com::ComPtr<excel::Shapes> MakeShapes(HostPtr host, BookPtr book, std::size_t sheet) {
   return com::MakeComObject<ShapesObject>(std::move(host), std::move(book), sheet);
 }
 
-com::ComPtr<excel::GroupShapes> MakeGroupShapes(std::shared_ptr<HostState> host, ShapeRef group) {
+com::ComPtr<excel::GroupShapes> MakeGroupShapes(HostPtr host, ShapeRef group) {
   return com::MakeComObject<GroupShapesObject>(std::move(host), std::move(group));
 }
 

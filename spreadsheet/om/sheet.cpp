@@ -17,7 +17,7 @@ constexpr model::Area kWholeSheet{{1, 1}, {model::kMaxRows, model::kMaxColumns}}
 
 class WorksheetObject : public OmObject<excel::Worksheet, kWorksheet> {
  public:
-  WorksheetObject(std::shared_ptr<HostState> host, BookPtr book, std::size_t sheet)
+  WorksheetObject(HostPtr host, BookPtr book, std::size_t sheet)
       : OmObject(std::move(host)), book_(std::move(book)), sheet_(sheet) {}
   std::u16string FaultKey() const override { return sheet().name; }
 
@@ -97,7 +97,7 @@ class WorksheetObject : public OmObject<excel::Worksheet, kWorksheet> {
 
 class ChartSheetObject : public OmObject<com::IDispatch, kChart> {
  public:
-  ChartSheetObject(std::shared_ptr<HostState> host, BookPtr book)
+  ChartSheetObject(HostPtr host, BookPtr book)
       : OmObject(std::move(host)), book_(std::move(book)) {}
 
  private:
@@ -106,8 +106,7 @@ class ChartSheetObject : public OmObject<com::IDispatch, kChart> {
 
 }  // namespace
 
-com::ComPtr<com::IDispatch> MakeSheet(std::shared_ptr<HostState> host, BookPtr book,
-                                      std::size_t sheet) {
+com::ComPtr<com::IDispatch> MakeSheet(HostPtr host, BookPtr book, std::size_t sheet) {
   if (book->sheet(sheet).kind == model::SheetKind::ChartSheet) {
     return com::MakeComObject<ChartSheetObject>(std::move(host), std::move(book));
   }

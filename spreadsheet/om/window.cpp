@@ -14,8 +14,7 @@ constexpr double kMaxZoom = 400;
 
 class WindowObject : public OmObject<excel::Window, kWindow> {
  public:
-  WindowObject(std::shared_ptr<HostState> host, BookPtr book)
-      : OmObject(std::move(host)), book_(std::move(book)) {}
+  WindowObject(HostPtr host, BookPtr book) : OmObject(std::move(host)), book_(std::move(book)) {}
 
   Variant Zoom() override {
     Check(u"", u"Zoom");
@@ -40,7 +39,7 @@ class WindowObject : public OmObject<excel::Window, kWindow> {
 
 }  // namespace
 
-com::ComPtr<excel::Window> MakeWindow(std::shared_ptr<HostState> host, BookPtr book) {
+com::ComPtr<excel::Window> MakeWindow(HostPtr host, BookPtr book) {
   return com::MakeComObject<WindowObject>(std::move(host), std::move(book));
 }
 

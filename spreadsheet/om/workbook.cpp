@@ -37,7 +37,7 @@ class WorkbooksObject : public OmObject<excel::Workbooks, kWorkbooks> {
 
 class WorkbookObject : public OmObject<excel::Workbook, kWorkbook> {
  public:
-  WorkbookObject(std::shared_ptr<HostState> host, BookPtr book)
+  WorkbookObject(HostPtr host, BookPtr book)
       : OmObject(std::move(host)), book_(std::move(book)), workbook_(&book_->model()) {}
 
   std::u16string Name() override {
@@ -71,11 +71,11 @@ class WorkbookObject : public OmObject<excel::Workbook, kWorkbook> {
 
 }  // namespace
 
-com::ComPtr<excel::Workbooks> MakeWorkbooks(std::shared_ptr<HostState> host) {
+com::ComPtr<excel::Workbooks> MakeWorkbooks(HostPtr host) {
   return com::MakeComObject<WorkbooksObject>(std::move(host));
 }
 
-com::ComPtr<excel::Workbook> MakeWorkbook(std::shared_ptr<HostState> host, BookPtr book) {
+com::ComPtr<excel::Workbook> MakeWorkbook(HostPtr host, BookPtr book) {
   return com::MakeComObject<WorkbookObject>(std::move(host), std::move(book));
 }
 

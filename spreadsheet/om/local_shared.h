@@ -1,0 +1,81 @@
+// Shared ownership of the object model's state (the application's, a workbook's), counted
+// without atomic operations. The model's objects all live on the thread that runs the
+// application, as the application's live in its apartment, and each object holds one or two
+// of these: an import reads a dozen objects for every cell, and on a virtual machine an
+// atomic count costs several times a plain one.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace vx::spreadsheet::om {
+
+template <typename T>
+class LocalShared {
+ public:
+  LocalShared() = default;
+  LocalShared(std::nullptr_t) {}
+  LocalShared(const LocalShared& other) : block_(other.block_), value_(other.value_) {
+    if (block_) ++block_->count;
+  }
+  LocalShared(LocalShared&& other) noexcept
+      : block_(std::exchange(other.block_, nullptr)),
+        value_(std::exchange(other.value_, nullptr)) {}
+  LocalShared& operator=(LocalShared other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~LocalShared() {
+    if (block_ && --block_->count == 0) block_->destroy(block_);
+  }
+
+  // The object and its count in one allocation, as make_shared makes them.
+  template <typename... Args>
+  static LocalShared Make(Args&&... args) {
+    auto holder = std::make_unique<Holder>(std::forward<Args>(args)...);
+    holder->destroy = [](Block* block) { std::unique_ptr<Holder>(static_cast<Holder*>(block)); };
+    T* value = &holder->value;
+    return LocalShared(holder.release(), value);
+  }
+
+  T* get() const { return value_; }
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_; }
+  explicit operator bool() const { return block_ != nullptr; }
+  void reset() { LocalShared().swap(*this); }
+  void swap(LocalShared& other) noexcept {
+    std::swap(block_, other.block_);
+    std::swap(value_, other.value_);
+  }
+
+  friend bool operator==(const LocalShared& a, const LocalShared& b) {
+    return a.block_ == b.block_;
+  }
+  friend bool operator==(const LocalShared& a, std::nullptr_t) { return a.block_ == nullptr; }
+
+ private:
+  // The count, and how to destroy the holder: the type need not be complete where the last
+  // owner lets go.
+  struct Block {
+    std::size_t count = 1;
+    void (*destroy)(Block*) = nullptr;
+  };
+  struct Holder : Block {
+    template <typename... Args>
+    explicit Holder(Args&&... args) : value(std::forward<Args>(args)...) {}
+    T value;
+  };
+
+  LocalShared(Block* block, T* value) : block_(block), value_(value) {}
+
+  Block* block_ = nullptr;
+  T* value_ = nullptr;  // kept beside the block, as a shared_ptr keeps it
+};
+
+template <typename T, typename... Args>
+LocalShared<T> MakeLocalShared(Args&&... args) {
+  return LocalShared<T>::Make(std::forward<Args>(args)...);
+}
+
+}  // namespace vx::spreadsheet::om
