@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 #include "spreadsheet/formula/errors.h"
 #include "spreadsheet/formula/formula_error.h"
@@ -46,7 +44,35 @@ struct Token {
   ErrorCode error = ErrorCode::Value;   // Error
 };
 
-// The tokens of the text, the last one End; or why the text cannot be read.
-std::variant<std::vector<Token>, FormulaError> Tokenize(std::u16string_view text);
+// Reads the tokens of formula text one at a time, for the parser to take as it goes: a
+// conditional format evaluates a short formula for every cell it covers, and the tokens are
+// never all needed at once.
+class Lexer {
+ public:
+  // Reads `text` from `start`; positions count from the beginning of `text`.
+  explicit Lexer(std::u16string_view text, std::size_t start = 0);
+
+  // The next token, End once the text is read (and after that); false when the text cannot
+  // be read there, and error() says why.
+  bool Next(Token& token);
+  bool HasFailed() const { return error_.has_value(); }
+  const FormulaError& error() const { return *error_; }
+
+ private:
+  void Fail(std::u16string message, std::size_t position);
+  void ReadToken(Token& token);
+  void ReadString(Token& token);
+  void ReadError(Token& token);
+  // A reference, area, column or row range at the read position, if there is one.
+  bool ReadArea(Token& token);
+  void ReadQualified(Token& token);
+  void ReadName(Token& token);
+  void ReadNumber(Token& token);
+  void ReadPunctuation(Token& token);
+
+  std::u16string_view text_;
+  std::size_t pos_ = 0;
+  std::optional<FormulaError> error_;
+};
 
 }  // namespace vx::spreadsheet::formula

@@ -76,7 +76,9 @@ struct ParseFailure {
 
 class Parser {
  public:
-  explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+  explicit Parser(Lexer& lexer) : lexer_(lexer) { Advance(); }
+
+  bool AtEnd() const { return next_.kind == TokenKind::End; }
 
   NodePtr ParseWhole() {
     NodePtr root = ParseLevel(0);
@@ -89,11 +91,16 @@ class Parser {
     throw ParseFailure{{std::move(message), position}};
   }
 
-  const Token& Peek() const { return tokens_[next_]; }
-  const Token& Take() {
-    const Token& t = tokens_[next_];
-    if (t.kind != TokenKind::End) ++next_;
-    return t;
+  const Token& Peek() const { return next_; }
+  // The next token, taken: the one after it is read in its place (End stays).
+  Token Take() {
+    if (next_.kind == TokenKind::End) return next_;
+    Token taken = std::move(next_);
+    Advance();
+    return taken;
+  }
+  void Advance() {
+    if (!lexer_.Next(next_)) throw ParseFailure{lexer_.error()};
   }
   void Expect(TokenKind kind, std::u16string_view what) {
     if (Peek().kind != kind) {
@@ -200,12 +207,12 @@ class Parser {
   }
 
   NodePtr ParsePrimary() {
-    const Token& t = Take();
+    Token t = Take();
     switch (t.kind) {
       case TokenKind::Number:
         return Make(t.position, LiteralNode{t.number});
       case TokenKind::Text:
-        return Make(t.position, LiteralNode{t.text});
+        return Make(t.position, LiteralNode{std::move(t.text)});
       case TokenKind::Error:
         return Make(t.position, LiteralNode{t.error});
       case TokenKind::Reference:
@@ -277,7 +284,7 @@ class Parser {
   }
 
   Scalar ParseArrayElement() {
-    const Token& t = Take();
+    const Token t = Take();
     switch (t.kind) {
       case TokenKind::Number:
         return t.number;
@@ -309,7 +316,7 @@ class Parser {
     for (;;) {
       array.cells.push_back(ParseArrayElement());
       ++columnsInRow;
-      const Token& t = Take();
+      const Token t = Take();
       if (t.kind == TokenKind::Comma) continue;
       if (t.kind != TokenKind::Semicolon && t.kind != TokenKind::CloseBrace) {
         Fail(u"unexpected " + Describe(t) + u" in an array", t.position);
@@ -326,8 +333,8 @@ class Parser {
     return Make(position, ArrayNode{std::move(array)});
   }
 
-  std::vector<Token> tokens_;
-  std::size_t next_ = 0;
+  Lexer& lexer_;
+  Token next_;
   int depth_ = 0;
 };
 
@@ -345,19 +352,17 @@ std::variant<NodePtr, FormulaError> ParseFormula(std::u16string_view text) {
   while (start < text.size() && IsSpace(text[start]))
     ++start;
   if (start < text.size() && text[start] == u'=') ++start;
-  auto tokens = Tokenize(text.substr(start));
-  if (auto* error = std::get_if<FormulaError>(&tokens)) {
-    error->position += start;
-    return std::move(*error);
-  }
-  auto& body = std::get<std::vector<Token>>(tokens);
-  for (auto& token : body)
-    token.position += start;
-  if (body.front().kind == TokenKind::End) return FormulaError{u"the formula is empty", start};
+  Lexer lexer(text, start);
   try {
-    return Parser(std::move(body)).ParseWhole();
+    Parser parser(lexer);
+    if (parser.AtEnd()) return FormulaError{u"the formula is empty", start};
+    return parser.ParseWhole();
   } catch (const ParseFailure& failure) {
-    return failure.error;
+    // Text that cannot be read is reported before a mistake of grammar that comes earlier.
+    Token rest;
+    while (lexer.Next(rest) && rest.kind != TokenKind::End) {
+    }
+    return lexer.HasFailed() ? lexer.error() : failure.error;
   }
 }
 

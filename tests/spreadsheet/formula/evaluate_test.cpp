@@ -475,6 +475,7 @@ TEST_F(Evaluation, TextThatIsNoFormulaIsValueErrorWithWhereItStopped) {
       {u"1;2", 1},
       {u"==1", 1},
       {u"1E999", 0},
+      {u"1)+\"abc", 3},  // text that cannot be read wins over an earlier mistake
   };
   for (const auto& c : cases) {
     const EvaluationResult result = Evaluate(c.formula, book);
