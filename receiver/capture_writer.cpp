@@ -11,6 +11,11 @@ CaptureWriter::CaptureWriter(const std::string& path)
     : file_(path), writer_([this] { WriteQueued(); }) {}
 
 CaptureWriter::~CaptureWriter() {
+  try {
+    if (!gathered_.empty()) HandOver();
+  } catch (const std::exception&) {
+    // Records that cannot be handed over (no memory) are left out; the writer must end.
+  }
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
@@ -29,7 +34,10 @@ void CaptureWriter::Status(std::int64_t code) {
 
 void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
   Message message;
-  message.bytes = std::move(nextBuffer_);
+  if (!stock_.empty()) {
+    message.bytes = std::move(stock_.back());
+    stock_.pop_back();
+  }
   if (IsCellRecord(payload)) {
     CopyCellRecordForJson(payload, message.bytes);  // the used part of 13,320 bytes
   } else {
@@ -40,27 +48,34 @@ void CaptureWriter::CopyData(std::span<const std::uint8_t> payload) {
 
 std::uint64_t CaptureWriter::Queue(Message message) {
   const bool urgent = message.kind != Message::Kind::CopyData;
+  gathered_.push_back(std::move(message));
+  const std::uint64_t number = ++gatheredCount_;
+  // Records are handed over and the writer woken for a batch, not for each: taking the lock
+  // and a wake cost more than a line.
+  if (urgent || gathered_.size() >= kBatch) HandOver();
+  return number;
+}
+
+void CaptureWriter::HandOver() {
   std::unique_lock lock(mutex_);
-  if (queued_.size() >= kMaxQueued) {
+  if (queued_.size() + gathered_.size() > kMaxQueued) {
     ++sendersWaiting_;
-    room_.wait(lock, [&] { return queued_.size() < kMaxQueued; });
+    room_.wait(lock, [&] { return queued_.size() + gathered_.size() <= kMaxQueued; });
     --sendersWaiting_;
   }
-  queued_.push_back(std::move(message));
-  const std::uint64_t number = ++queuedCount_;
-  // The next record's buffer is taken now, under the same lock.
-  if (nextBuffer_.capacity() == 0 && !spareBuffers_.empty()) {
-    nextBuffer_ = std::move(spareBuffers_.back());
+  for (Message& message : gathered_)
+    queued_.push_back(std::move(message));
+  gathered_.clear();
+  while (stock_.size() < kBatch && !spareBuffers_.empty()) {
+    stock_.push_back(std::move(spareBuffers_.back()));
     spareBuffers_.pop_back();
   }
-  // The writer is woken for a batch of records, not for each: a wake costs more than a line.
-  // Once woken it takes everything queued, so it is not signalled again until it has.
-  if ((urgent || queued_.size() >= kBatch) && !wakeWriter_) {
+  // Once woken the writer takes everything queued, so it is not signalled again until it has.
+  if (!wakeWriter_) {
     wakeWriter_ = true;
     lock.unlock();
     work_.notify_one();
   }
-  return number;
 }
 
 void CaptureWriter::WaitUntilWritten(std::uint64_t number) {

@@ -1,7 +1,8 @@
 // Writes what the receiver gets to its capture file (capture_file.h) on a thread of its own,
 // so that turning records into JSON runs beside the import that sends them. Messages are
 // written in the order they came. A table size or a status returns once it, and everything
-// before it, is in the file; the rest is there when the writer is destroyed.
+// before it, is in the file; the rest is there when the writer is destroyed. Messages come
+// from one thread, the receiver window's.
 #pragma once
 
 #include <condition_variable>
@@ -40,11 +41,13 @@ class CaptureWriter {
   // Messages waiting at most: the sender waits for room beyond that, so that a slow disk
   // holds the sender back instead of growing the queue.
   static constexpr std::size_t kMaxQueued = 256;
-  // Records queued before the writer is woken.
+  // Records gathered before they are handed to the writer, which is then woken.
   static constexpr std::size_t kBatch = 32;
 
   // Queues the message; returns its number in the order of all messages.
   std::uint64_t Queue(Message message);
+  // Hands the gathered messages to the writer, under the lock, once for a batch.
+  void HandOver();
   void WaitUntilWritten(std::uint64_t number);
   void WriteQueued();  // the writer's thread
   void Write(const Message& message);
@@ -53,10 +56,14 @@ class CaptureWriter {
   std::mutex mutex_;
   std::condition_variable work_;  // the writer waits for messages
   std::condition_variable room_;  // senders wait for room in the queue or for lines written
+  // The sender's side, used without the lock: messages not yet handed over, their count, and
+  // buffers of written records to copy the next records into.
+  std::vector<Message> gathered_;
+  std::uint64_t gatheredCount_ = 0;
+  std::vector<std::vector<std::uint8_t>> stock_;
+  // Shared with the writer, under the lock.
   std::vector<Message> queued_;
   std::vector<std::vector<std::uint8_t>> spareBuffers_;  // of written records, to reuse
-  std::vector<std::uint8_t> nextBuffer_;                 // the sender's, for the next record
-  std::uint64_t queuedCount_ = 0;
   std::uint64_t writtenCount_ = 0;
   int sendersWaiting_ = 0;
   bool wakeWriter_ = false;
