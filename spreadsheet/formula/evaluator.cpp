@@ -327,15 +327,12 @@ Value Evaluator::Elementwise(std::span<const Operand> operands,
       columns = std::max(columns, array->columns);
     }
   }
-  // Operators and most calls take a few scalars: they are gathered without an allocation.
-  constexpr std::size_t kFewScalars = 4;
-  if (!anyArray && operands.size() <= kFewScalars) {
-    std::array<Scalar, kFewScalars> scalars;
-    for (std::size_t i = 0; i < operands.size(); ++i)
-      scalars[i] = std::get<Scalar>(operands[i]);
-    return fn(std::span<const Scalar>(scalars.data(), operands.size()));
-  }
-  std::vector<Scalar> elements(operands.size());
+  // Operators and most calls take a few operands: their elements are gathered without an
+  // allocation.
+  std::array<Scalar, 4> few;
+  std::vector<Scalar> many(operands.size() > few.size() ? operands.size() : 0);
+  const std::span<Scalar> elements =
+      many.empty() ? std::span<Scalar>(few).first(operands.size()) : std::span<Scalar>(many);
   if (!anyArray) {
     for (std::size_t i = 0; i < operands.size(); ++i)
       elements[i] = std::get<Scalar>(operands[i]);

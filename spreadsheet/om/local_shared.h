@@ -39,11 +39,9 @@ class LocalShared {
     return LocalShared(holder.release(), value);
   }
 
-  T* get() const { return value_; }
   T& operator*() const { return *value_; }
   T* operator->() const { return value_; }
   explicit operator bool() const { return block_ != nullptr; }
-  void reset() { LocalShared().swap(*this); }
   void swap(LocalShared& other) noexcept {
     std::swap(block_, other.block_);
     std::swap(value_, other.value_);

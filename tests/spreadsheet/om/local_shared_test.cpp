@@ -27,7 +27,7 @@ TEST(LocalShared, TheObjectGoesWithItsLastOwner) {
     EXPECT_EQ(&copy->alive, &alive);
 
     copy = copy;  // assigning an owner to itself keeps the object
-    copy.reset();
+    copy = nullptr;
     EXPECT_EQ(alive, 1);
     LocalShared<Counted> other = MakeLocalShared<Counted>(alive);
     EXPECT_EQ(alive, 2);
