@@ -134,36 +134,42 @@ void Lexer::ReadName(Token& token) {
 
 void Lexer::ReadNumber(Token& token) {
   const std::size_t start = pos_;
-  std::string ascii;
   auto digits = [&] {
-    std::size_t count = 0;
-    while (pos_ < text_.size() && IsDigit(text_[pos_])) {
-      ascii += static_cast<char>(text_[pos_++]);
-      ++count;
-    }
-    return count;
+    const std::size_t from = pos_;
+    while (pos_ < text_.size() && IsDigit(text_[pos_]))
+      ++pos_;
+    return pos_ - from;
   };
   digits();
   if (pos_ < text_.size() && text_[pos_] == u'.') {
-    ascii += '.';
     ++pos_;
     digits();
   }
   if (pos_ < text_.size() && (text_[pos_] == u'E' || text_[pos_] == u'e')) {
-    ascii += 'e';
     ++pos_;
-    if (pos_ < text_.size() && (text_[pos_] == u'+' || text_[pos_] == u'-')) {
-      ascii += static_cast<char>(text_[pos_++]);
-    }
+    if (pos_ < text_.size() && (text_[pos_] == u'+' || text_[pos_] == u'-')) ++pos_;
     if (digits() == 0) return Fail(u"a number has no exponent digits", start);
   }
   if (pos_ < text_.size() && (IsNameChar(text_[pos_]) || text_[pos_] == u'(')) {
     return Fail(u"a number runs into a name", start);
   }
+  // The number's characters are all ASCII; a short one is converted on the stack.
+  std::array<char, 64> shortNumber;
+  std::string longNumber;
+  const std::size_t length = pos_ - start;
+  char* ascii = shortNumber.data();
+  if (length < shortNumber.size()) {
+    shortNumber[length] = '\0';
+  } else {
+    longNumber.resize(length);
+    ascii = longNumber.data();
+  }
+  for (std::size_t i = 0; i < length; ++i)
+    ascii[i] = static_cast<char>(text_[start + i]);
   double value = 0;
-  const auto read = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  const auto read = std::from_chars(ascii, ascii + length, value);
   if (read.ec == std::errc::result_out_of_range) {
-    value = std::strtod(ascii.c_str(), nullptr);  // infinite, or a tiny value rounded
+    value = std::strtod(ascii, nullptr);  // infinite, or a tiny value rounded
   }
   if (!std::isfinite(value)) return Fail(u"a number is too large", start);
   token.kind = TokenKind::Number;

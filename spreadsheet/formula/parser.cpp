@@ -11,43 +11,49 @@
 namespace vx::spreadsheet::formula {
 namespace {
 
-// The binary operator a token stands for at one precedence level, if any.
-using LevelOperators = std::optional<BinaryOperator> (*)(const Token&);
+// The binary operators by precedence level, loosest first: comparisons, "&", "+ -", "* /",
+// "^". Operators of one level are kept as one chain evaluated left to right.
+constexpr int kLevelCount = 5;
+constexpr int kNoLevel = -1;
 
-std::optional<BinaryOperator> ComparisonOperator(const Token& t) {
-  if (t.kind != TokenKind::Operator) return std::nullopt;
-  if (t.text == u"=") return BinaryOperator::Equal;
-  if (t.text == u"<>") return BinaryOperator::NotEqual;
-  if (t.text == u"<") return BinaryOperator::Less;
-  if (t.text == u">") return BinaryOperator::Greater;
-  if (t.text == u"<=") return BinaryOperator::LessEqual;
-  if (t.text == u">=") return BinaryOperator::GreaterEqual;
-  return std::nullopt;
-}
-std::optional<BinaryOperator> ConcatenateOperator(const Token& t) {
-  if (t.kind == TokenKind::Operator && t.text == u"&") return BinaryOperator::Concatenate;
-  return std::nullopt;
-}
-std::optional<BinaryOperator> AdditiveOperator(const Token& t) {
-  if (t.kind != TokenKind::Operator) return std::nullopt;
-  if (t.text == u"+") return BinaryOperator::Add;
-  if (t.text == u"-") return BinaryOperator::Subtract;
-  return std::nullopt;
-}
-std::optional<BinaryOperator> MultiplicativeOperator(const Token& t) {
-  if (t.kind != TokenKind::Operator) return std::nullopt;
-  if (t.text == u"*") return BinaryOperator::Multiply;
-  if (t.text == u"/") return BinaryOperator::Divide;
-  return std::nullopt;
-}
-std::optional<BinaryOperator> PowerOperator(const Token& t) {
-  if (t.kind == TokenKind::Operator && t.text == u"^") return BinaryOperator::Power;
-  return std::nullopt;
+struct LevelOperator {
+  int level = kNoLevel;
+  BinaryOperator op = BinaryOperator::Equal;
+};
+
+// The binary operator a token stands for, and its level; kNoLevel for any other token.
+LevelOperator ClassifyOperator(const Token& t) {
+  if (t.kind != TokenKind::Operator || t.text.empty()) return {};
+  const char16_t second = t.text.size() > 1 ? t.text[1] : u'\0';
+  switch (t.text[0]) {
+    case u'=':
+      return {0, BinaryOperator::Equal};
+    case u'<':
+      return {0, second == u'>'   ? BinaryOperator::NotEqual
+                 : second == u'=' ? BinaryOperator::LessEqual
+                                  : BinaryOperator::Less};
+    case u'>':
+      return {0, second == u'=' ? BinaryOperator::GreaterEqual : BinaryOperator::Greater};
+    case u'&':
+      return {1, BinaryOperator::Concatenate};
+    case u'+':
+      return {2, BinaryOperator::Add};
+    case u'-':
+      return {2, BinaryOperator::Subtract};
+    case u'*':
+      return {3, BinaryOperator::Multiply};
+    case u'/':
+      return {3, BinaryOperator::Divide};
+    case u'^':
+      return {4, BinaryOperator::Power};
+    default:
+      return {};
+  }
 }
 
-constexpr LevelOperators kLevels[] = {ComparisonOperator, ConcatenateOperator, AdditiveOperator,
-                                      MultiplicativeOperator, PowerOperator};
-constexpr int kLevelCount = sizeof kLevels / sizeof kLevels[0];
+bool IsOperator(const Token& t, char16_t symbol) {
+  return t.kind == TokenKind::Operator && t.text.size() == 1 && t.text[0] == symbol;
+}
 
 std::u16string Describe(const Token& t) {
   switch (t.kind) {
@@ -99,14 +105,19 @@ class Parser {
     Advance();
     return taken;
   }
+  // The next token, passed over.
+  void Skip() {
+    if (next_.kind != TokenKind::End) Advance();
+  }
   void Advance() {
     if (!lexer_.Next(next_)) throw ParseFailure{lexer_.error()};
+    nextOperator_ = ClassifyOperator(next_);
   }
   void Expect(TokenKind kind, std::u16string_view what) {
     if (Peek().kind != kind) {
       Fail(u"expected " + std::u16string(what) + u" before " + Describe(Peek()), Peek().position);
     }
-    Take();
+    Skip();
   }
 
   static NodePtr Make(std::size_t position, auto content) {
@@ -132,25 +143,35 @@ class Parser {
 
   // Binary operators of level `level` and tighter, each level's run kept as one chain.
   NodePtr ParseLevel(int level) {
-    if (level == kLevelCount) return ParsePercent();
     const std::size_t position = Peek().position;
-    NodePtr first = ParseLevel(level + 1);
-    ChainNode chain;
-    while (const auto op = kLevels[level](Peek())) {
-      Take();
-      chain.rest.emplace_back(*op, ParseLevel(level + 1));
+    return ContinueLevels(level, position, ParsePercent());
+  }
+
+  // `left`, read from `position`, as the first operand of the operators that follow it of
+  // level `level` and tighter: a run of one level becomes a chain whose operands take the
+  // tighter operators after them.
+  NodePtr ContinueLevels(int level, std::size_t position, NodePtr left) {
+    while (nextOperator_.level >= level) {
+      const int runLevel = nextOperator_.level;
+      ChainNode chain;
+      chain.first = std::move(left);
+      while (nextOperator_.level == runLevel) {
+        const BinaryOperator op = nextOperator_.op;
+        Skip();
+        const std::size_t operandPosition = Peek().position;
+        chain.rest.emplace_back(op, ContinueLevels(runLevel + 1, operandPosition, ParsePercent()));
+      }
+      left = Make(position, std::move(chain));
     }
-    if (chain.rest.empty()) return first;
-    chain.first = std::move(first);
-    return Make(position, std::move(chain));
+    return left;
   }
 
   NodePtr ParsePercent() {
     const std::size_t position = Peek().position;
     NodePtr operand = ParseSign();
     int count = 0;
-    while (Peek().kind == TokenKind::Operator && Peek().text == u"%") {
-      Take();
+    while (IsOperator(Peek(), u'%')) {
+      Skip();
       ++count;
     }
     if (count == 0) return operand;
@@ -160,8 +181,13 @@ class Parser {
   NodePtr ParseSign() {
     const std::size_t position = Peek().position;
     int minus = 0;
-    while (Peek().kind == TokenKind::Operator && (Peek().text == u"-" || Peek().text == u"+")) {
-      if (Take().text == u"-") ++minus;
+    for (;;) {
+      if (IsOperator(Peek(), u'-')) {
+        ++minus;
+      } else if (!IsOperator(Peek(), u'+')) {
+        break;
+      }
+      Skip();
     }
     NodePtr operand = ParseIntersection();
     if (minus == 0) return operand;
@@ -198,7 +224,7 @@ class Parser {
     NodePtr first = ParsePrimary();
     ChainNode chain;
     while (Peek().kind == TokenKind::Colon) {
-      Take();
+      Skip();
       chain.rest.emplace_back(BinaryOperator::Range, ParsePrimary());
     }
     if (chain.rest.empty()) return first;
@@ -253,7 +279,7 @@ class Parser {
           call.arguments.push_back(ParseLevel(0));
         }
         if (Peek().kind != TokenKind::Comma) break;
-        Take();
+        Skip();
       }
     }
     Expect(TokenKind::CloseParen, u"\")\"");
@@ -276,7 +302,7 @@ class Parser {
     UnionNode group;
     group.parts.push_back(std::move(inner));
     while (Peek().kind == TokenKind::Comma) {
-      Take();
+      Skip();
       group.parts.push_back(ParseLevel(0));
     }
     Expect(TokenKind::CloseParen, u"\")\"");
@@ -335,6 +361,7 @@ class Parser {
 
   Lexer& lexer_;
   Token next_;
+  LevelOperator nextOperator_;  // what next_ stands for as a binary operator
   int depth_ = 0;
 };
 

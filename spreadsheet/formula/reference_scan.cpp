@@ -142,9 +142,10 @@ std::optional<ScannedSheet> ScanSheetPrefix(std::u16string_view text, std::size_
       sheet.name += text[end++];
     }
   } else {
-    while (end < text.size() && (IsNameChar(text[end]))) {
-      sheet.name += text[end++];
-    }
+    while (end < text.size() && IsNameChar(text[end]))
+      ++end;
+    // Most names are no sheet: the name is kept only once the "!" is there.
+    if (end < text.size() && text[end] == u'!') sheet.name = text.substr(pos, end - pos);
   }
   if (sheet.name.empty() || end >= text.size() || text[end] != u'!') return std::nullopt;
   sheet.length = end + 1 - pos;

@@ -229,6 +229,10 @@ TEST_F(Evaluation, OperatorsAndPrecedence) {
       {u"1E-400+1", N(1)},  // too small to hold: zero
       {u" = 1 + 1 ", N(2)},
       {u"1=1=TRUE", B(true)},
+      {u"1+2*3^2-8/2/2&1=\"171\"", B(true)},  // every level at once, each run left to right
+      {u"2*3+4*5=26<>FALSE", B(true)},
+      {u"sUm(1,2)", N(3)},  // function names in any case
+      {u"0.0000000000000000000000000000000000000000000000000000000000000000000001*1E70", N(1)},
       {u"IF(TRUE,)", N(0)},  // an argument left out is blank, a result of 0
       {u"_xlfn.SUM(1,2)", N(3)},
       {u"{1,2;3,4}", List({N(1), N(2), N(3), N(4)})},
