@@ -1,6 +1,7 @@
 #include "import/a1_address.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -61,14 +62,6 @@ std::optional<CellPosition> ParseAbsoluteAt(std::u16string_view text, std::size_
   return CellPosition{*row, column};
 }
 
-// The column letters of 1..kMaxColumn.
-std::u16string ColumnLetters(std::int32_t column) {
-  std::u16string letters;
-  for (; column > 0; column = (column - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + (column - 1) % 26));
-  return letters;
-}
-
 // MakeA1Address on numbers that a relocation may have taken past the int32 range.
 std::u16string AbsoluteAddress(std::int64_t row, std::int64_t column) {
   if (row <= 0 || column <= 0 || column > kMaxColumn ||
@@ -76,7 +69,16 @@ std::u16string AbsoluteAddress(std::int64_t row, std::int64_t column) {
     ui::AfxMessageBox(u"The row index and column index should be a positive number.");
     return {};
   }
-  return Format(u"$%s$%d", ColumnLetters(static_cast<std::int32_t>(column)), row);
+  // "$", up to three letters, "$", up to ten digits; built from the end.
+  std::array<char16_t, 16> text;
+  std::size_t start = text.size();
+  for (; row > 0; row /= 10)
+    text[--start] = static_cast<char16_t>(u'0' + row % 10);
+  text[--start] = u'$';
+  for (; column > 0; column = (column - 1) / 26)
+    text[--start] = static_cast<char16_t>(u'A' + (column - 1) % 26);
+  text[--start] = u'$';
+  return std::u16string(text.data() + start, text.size() - start);
 }
 
 std::u16string_view TrimWhiteSpace(std::u16string_view text) {
@@ -147,22 +149,21 @@ std::optional<CellPosition> ParseRangeEnd(const CXVXAddin&, std::u16string_view 
 std::u16string RelocateReference(const CXVXAddin& addin, std::u16string_view reference,
                                  std::int32_t cellRow, std::int32_t cellColumn, std::int32_t topRow,
                                  std::int32_t leftColumn) {
-  const std::u16string unchanged(reference);
-  if (std::ranges::count(reference, u'$') >= 2) return unchanged;
+  if (std::ranges::count(reference, u'$') >= 2) return std::u16string(reference);
 
   std::size_t pos = 0;
   const bool absoluteColumn = !reference.empty() && reference[0] == u'$';
   if (absoluteColumn) ++pos;
   const std::int32_t column = ReadColumn(reference, pos, 2);
-  if (column == 0 || pos >= reference.size()) return unchanged;
+  if (column == 0 || pos >= reference.size()) return std::u16string(reference);
   const bool absoluteRow = reference[pos] == u'$';
   if (absoluteRow) {
     ++pos;
   } else if (!IsDigit(reference[pos])) {
-    return unchanged;  // a name, a function, a third column letter
+    return std::u16string(reference);  // a name, a function, a third column letter
   }
   const auto row = ReadRow(reference, pos);
-  if (!row || *row == 0 || pos != reference.size()) return unchanged;
+  if (!row || *row == 0 || pos != reference.size()) return std::u16string(reference);
 
   std::int64_t newRow = *row;
   if (!absoluteRow)
@@ -179,22 +180,24 @@ std::u16string RelocateReference(const CXVXAddin& addin, std::u16string_view ref
 
 std::u16string RelocateFormula(const CXVXAddin& addin, std::u16string_view formula,
                                std::u16string_view cellAddress, std::u16string_view appliesTo) {
-  const std::u16string unchanged(formula);
-  if (addin.excelVersion() < kFirstRelocatingVersion || cellAddress.size() < 2) return unchanged;
+  if (addin.excelVersion() < kFirstRelocatingVersion || cellAddress.size() < 2)
+    return std::u16string(formula);
   const auto cell = ParseCellAddress(addin, cellAddress);
-  if (!cell || cell->row <= 0 || cell->column <= 0) return unchanged;
+  if (!cell || cell->row <= 0 || cell->column <= 0) return std::u16string(formula);
   const auto topLeft = TopLeftOf(addin, appliesTo);
-  if (formula.size() > kMaxFormulaLength) return unchanged;
+  if (formula.size() > kMaxFormulaLength) return std::u16string(formula);
 
   std::u16string result;
   result.reserve(formula.size() * 2);
   std::size_t pos = 0;
   while (pos < formula.size()) {
+    const std::size_t start = pos;
     if (!IsTokenCharacter(formula[pos])) {
-      result.push_back(formula[pos++]);
+      while (pos < formula.size() && !IsTokenCharacter(formula[pos]))
+        ++pos;
+      result += formula.substr(start, pos - start);
       continue;
     }
-    const std::size_t start = pos;
     while (pos < formula.size() && IsTokenCharacter(formula[pos]))
       ++pos;
     const auto token = formula.substr(start, pos - start);

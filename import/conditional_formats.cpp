@@ -1,13 +1,15 @@
 #include "import/conditional_formats.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "addin/xvx_addin.h"
 #include "import/a1_address.h"
 #include "import/cell_formatting.h"
-#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/com/com_error.h"
 #include "platform/excel/constants.h"
@@ -25,26 +27,36 @@ std::u16string_view TrimStart(std::u16string_view text) {
 }
 
 // The formula text of a comparison rule, or empty for an operator without one.
+std::u16string Join(std::initializer_list<std::u16string_view> parts) {
+  std::size_t size = 0;
+  for (const auto part : parts)
+    size += part.size();
+  std::u16string text;
+  text.reserve(size);
+  for (const auto part : parts)
+    text += part;
+  return text;
+}
+
 std::u16string ComparisonFormula(std::int32_t op, std::u16string_view a, std::u16string_view f1,
                                  std::u16string_view f2) {
-  const std::u16string A(a), F1(f1), F2(f2);
   switch (op) {
     case excel::xlBetween:
-      return Format(u"AND(%s<=%s, %s<=%s)", F1, A, A, F2);
+      return Join({u"AND(", f1, u"<=", a, u", ", a, u"<=", f2, u")"});
     case excel::xlNotBetween:
-      return Format(u"OR(%s>%s, %s>%s)", F1, A, A, F2);
+      return Join({u"OR(", f1, u">", a, u", ", a, u">", f2, u")"});
     case excel::xlEqual:
-      return Format(u"%s=%s", A, F1);
+      return Join({a, u"=", f1});
     case excel::xlNotEqual:
-      return Format(u"%s<>%s", A, F1);
+      return Join({a, u"<>", f1});
     case excel::xlGreater:
-      return Format(u"%s>%s", A, F1);
+      return Join({a, u">", f1});
     case excel::xlLess:
-      return Format(u"%s<%s", A, F1);
+      return Join({a, u"<", f1});
     case excel::xlGreaterEqual:
-      return Format(u"%s>=%s", A, F1);
+      return Join({a, u">=", f1});
     case excel::xlLessEqual:
-      return Format(u"%s<=%s", A, F1);
+      return Join({a, u"<=", f1});
     default:
       return {};
   }
