@@ -5,6 +5,7 @@
 
 #include "spreadsheet/fonts/font_metrics.h"
 #include "spreadsheet/om/cell_content.h"
+#include "spreadsheet/om/colors.h"
 
 namespace vx::spreadsheet::om {
 namespace {
@@ -34,6 +35,16 @@ Book::Book(std::unique_ptr<model::Workbook> workbook, fonts::FontMetrics& fonts)
 }
 
 Book::~Book() = default;
+
+std::int32_t Book::NearestColorIndex(std::int32_t rgb) const {
+  constexpr std::size_t kMostRemembered = 4096;
+  if (const auto found = nearestColorIndexes_.find(rgb); found != nearestColorIndexes_.end()) {
+    return found->second;
+  }
+  const std::int32_t index = om::NearestColorIndex(rgb, styles());
+  if (nearestColorIndexes_.size() < kMostRemembered) nearestColorIndexes_.emplace(rgb, index);
+  return index;
+}
 
 std::size_t Book::SheetIndex(const model::Sheet& sheet) const {
   for (std::size_t i = 0; i < workbook_->sheets.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "spreadsheet/model/workbook.h"
@@ -31,6 +32,10 @@ class Book {
   const model::Styles& styles() const { return workbook_->styles; }
   fonts::FontMetrics& fonts() const { return fonts_; }
 
+  // The palette index nearest to `rgb`, remembered for the cells that follow: the palette is
+  // fixed once the workbook is loaded, and an import asks for the same few colours throughout.
+  std::int32_t NearestColorIndex(std::int32_t rgb) const;
+
   const SheetLayout& Layout(std::size_t sheet);
   CellFormatter& formatter() { return *formatter_; }
 
@@ -40,6 +45,7 @@ class Book {
   LayoutMetrics metrics_;
   std::vector<std::unique_ptr<SheetLayout>> layouts_;
   std::unique_ptr<CellFormatter> formatter_;
+  mutable std::unordered_map<std::int32_t, std::int32_t> nearestColorIndexes_;
 };
 
 using BookPtr = LocalShared<Book>;

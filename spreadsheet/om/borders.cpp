@@ -77,7 +77,7 @@ class BorderObject : public OmObject<excel::Border, kBorder> {
       if (e.color.kind == K::None || e.color.kind == K::Automatic) {
         return Variant(excel::xlAutomatic);
       }
-      return Variant(NearestColorIndex(ExcelRgb(e.color, book_->styles(), 0), book_->styles()));
+      return Variant(book_->NearestColorIndex(ExcelRgb(e.color, book_->styles(), 0)));
     });
   }
 

@@ -29,7 +29,7 @@ class FontBase : public OmObject<excel::Font, kFont> {
         (color.kind == K::Indexed && color.index >= 64)) {
       return Variant(excel::xlAutomatic);
     }
-    return Variant(NearestColorIndex(ExcelRgb(color, book_->styles(), 0), book_->styles()));
+    return Variant(book_->NearestColorIndex(ExcelRgb(color, book_->styles(), 0)));
   }
 
   BookPtr book_;

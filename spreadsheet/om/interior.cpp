@@ -23,12 +23,13 @@ struct FillValues {
   Variant color, colorIndex, pattern, patternColor, patternColorIndex;
 };
 
-FillValues CellFillValues(const model::Fill& fill, const model::Styles& styles) {
+FillValues CellFillValues(const model::Fill& fill, const Book& book) {
+  const model::Styles& styles = book.styles();
   const auto rgb = [&](const model::Color& c, std::int32_t automatic) {
     return ExcelRgb(c, styles, automatic);
   };
   const auto index = [&](const model::Color& c, std::int32_t automatic) {
-    return IsAutomatic(c) ? Variant(automatic) : Variant(NearestColorIndex(rgb(c, 0), styles));
+    return IsAutomatic(c) ? Variant(automatic) : Variant(book.NearestColorIndex(rgb(c, 0)));
   };
   FillValues values;
   if (fill.pattern == model::Pattern::None && !fill.gradient) {
@@ -46,7 +47,7 @@ FillValues CellFillValues(const model::Fill& fill, const model::Styles& styles) 
   values.color = Variant(static_cast<double>(rgb(cellColor, kWhite)));
   values.colorIndex = IsAutomatic(cellColor) && !solid
                           ? Variant(excel::xlNone)
-                          : Variant(NearestColorIndex(rgb(cellColor, kWhite), styles));
+                          : Variant(book.NearestColorIndex(rgb(cellColor, kWhite)));
   values.pattern = Variant(PatternNumber(solid ? model::Pattern::Solid : fill.pattern));
   const model::Color& patternColor = solid ? model::Color{} : fill.foreground;
   values.patternColor = Variant(static_cast<double>(rgb(patternColor, 0)));
@@ -55,7 +56,8 @@ FillValues CellFillValues(const model::Fill& fill, const model::Styles& styles) 
 }
 
 // A rule's fill: a solid fill is written with its colour as the background.
-FillValues RuleFillValues(const model::DifferentialFill& fill, const model::Styles& styles) {
+FillValues RuleFillValues(const model::DifferentialFill& fill, const Book& book) {
+  const model::Styles& styles = book.styles();
   FillValues values{Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
                     Variant::Null()};
   const model::Pattern pattern = fill.pattern.value_or(model::Pattern::Solid);
@@ -66,7 +68,7 @@ FillValues RuleFillValues(const model::DifferentialFill& fill, const model::Styl
   if (cellColor) {
     const std::int32_t rgb = ExcelRgb(*cellColor, styles, kWhite);
     values.color = Variant(static_cast<double>(rgb));
-    values.colorIndex = Variant(NearestColorIndex(rgb, styles));
+    values.colorIndex = Variant(book.NearestColorIndex(rgb));
     if (!fill.pattern) values.pattern = Variant(excel::xlPatternSolid);
   }
   if (!solid && fill.foreground) {
@@ -74,7 +76,7 @@ FillValues RuleFillValues(const model::DifferentialFill& fill, const model::Styl
     values.patternColorIndex =
         IsAutomatic(*fill.foreground)
             ? Variant(excel::xlAutomatic)
-            : Variant(NearestColorIndex(ExcelRgb(*fill.foreground, styles, 0), styles));
+            : Variant(book.NearestColorIndex(ExcelRgb(*fill.foreground, styles, 0)));
   }
   return values;
 }
@@ -130,15 +132,15 @@ com::ComPtr<excel::Interior> MakeInterior(HostPtr host, BookPtr book, Place plac
                                           std::vector<model::Fill> samples) {
   std::vector<FillValues> values;
   for (const auto& fill : samples)
-    values.push_back(CellFillValues(fill, book->styles()));
+    values.push_back(CellFillValues(fill, *book));
   return com::MakeComObject<InteriorObject>(std::move(host), std::move(book), place,
                                             std::move(values));
 }
 
 com::ComPtr<excel::Interior> MakeRuleInterior(HostPtr host, BookPtr book, Place place,
                                               const model::DifferentialFill* fill) {
-  std::vector<FillValues> values{fill ? RuleFillValues(*fill, book->styles())
-                                      : RuleFillValues(model::DifferentialFill{}, book->styles())};
+  std::vector<FillValues> values{fill ? RuleFillValues(*fill, *book)
+                                      : RuleFillValues(model::DifferentialFill{}, *book)};
   return com::MakeComObject<InteriorObject>(std::move(host), std::move(book), place,
                                             std::move(values));
 }
