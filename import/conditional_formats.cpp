@@ -26,7 +26,7 @@ std::u16string_view TrimStart(std::u16string_view text) {
   return text;
 }
 
-// The formula text of a comparison rule, or empty for an operator without one.
+// The parts one after another, in one allocation: a comparison is built for every cell.
 std::u16string Join(std::initializer_list<std::u16string_view> parts) {
   std::size_t size = 0;
   for (const auto part : parts)
@@ -38,6 +38,7 @@ std::u16string Join(std::initializer_list<std::u16string_view> parts) {
   return text;
 }
 
+// The formula text of a comparison rule, or empty for an operator without one.
 std::u16string ComparisonFormula(std::int32_t op, std::u16string_view a, std::u16string_view f1,
                                  std::u16string_view f2) {
   switch (op) {

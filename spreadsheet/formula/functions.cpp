@@ -37,9 +37,9 @@ const FunctionDefinition* FindFunction(std::u16string_view name) {
       EqualsIgnoringCase(name.substr(0, kFuturePrefix.size()), kFuturePrefix)) {
     name.remove_prefix(kFuturePrefix.size());
   }
-  // Function names are ASCII, so only an ASCII name of their length can be one; it is put in
+  // Function names are short and ASCII, so no other name can be one; a candidate is put in
   // capitals on the stack.
-  std::array<char16_t, 32> upper;
+  std::array<char16_t, 64> upper;
   if (name.size() > upper.size()) return nullptr;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char16_t c = name[i];

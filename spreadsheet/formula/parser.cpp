@@ -11,9 +11,8 @@
 namespace vx::spreadsheet::formula {
 namespace {
 
-// The binary operators by precedence level, loosest first: comparisons, "&", "+ -", "* /",
-// "^". Operators of one level are kept as one chain evaluated left to right.
-constexpr int kLevelCount = 5;
+// The binary operators by precedence level, loosest first: comparisons (0), "&", "+ -",
+// "* /", "^" (4). Operators of one level are kept as one chain evaluated left to right.
 constexpr int kNoLevel = -1;
 
 struct LevelOperator {
@@ -87,7 +86,7 @@ class Parser {
   bool AtEnd() const { return next_.kind == TokenKind::End; }
 
   NodePtr ParseWhole() {
-    NodePtr root = ParseLevel(0);
+    NodePtr root = ParseExpression();
     if (Peek().kind != TokenKind::End) Fail(u"unexpected " + Describe(Peek()), Peek().position);
     return root;
   }
@@ -141,10 +140,10 @@ class Parser {
     Parser& parser_;
   };
 
-  // Binary operators of level `level` and tighter, each level's run kept as one chain.
-  NodePtr ParseLevel(int level) {
+  // An expression with its binary operators, each level's run kept as one chain.
+  NodePtr ParseExpression() {
     const std::size_t position = Peek().position;
-    return ContinueLevels(level, position, ParsePercent());
+    return ContinueLevels(0, position, ParsePercent());
   }
 
   // `left`, read from `position`, as the first operand of the operators that follow it of
@@ -276,7 +275,7 @@ class Parser {
         if (Peek().kind == TokenKind::Comma || Peek().kind == TokenKind::CloseParen) {
           call.arguments.push_back(Make(Peek().position, LiteralNode{Blank{}}));
         } else {
-          call.arguments.push_back(ParseLevel(0));
+          call.arguments.push_back(ParseExpression());
         }
         if (Peek().kind != TokenKind::Comma) break;
         Skip();
@@ -294,7 +293,7 @@ class Parser {
 
   NodePtr ParseGroup(std::size_t position) {
     Nest nest(*this, position);
-    NodePtr inner = ParseLevel(0);
+    NodePtr inner = ParseExpression();
     if (Peek().kind != TokenKind::Comma) {
       Expect(TokenKind::CloseParen, u"\")\"");
       return inner;
@@ -303,7 +302,7 @@ class Parser {
     group.parts.push_back(std::move(inner));
     while (Peek().kind == TokenKind::Comma) {
       Skip();
-      group.parts.push_back(ParseLevel(0));
+      group.parts.push_back(ParseExpression());
     }
     Expect(TokenKind::CloseParen, u"\")\"");
     return Make(position, std::move(group));
