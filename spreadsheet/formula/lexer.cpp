@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "spreadsheet/formula/reference_scan.h"
 #include "spreadsheet/formula/text_compare.h"
@@ -179,28 +180,18 @@ void Lexer::ReadNumber(Token& token) {
 void Lexer::ReadPunctuation(Token& token) {
   const char16_t c = text_[pos_++];
   const char16_t next = pos_ < text_.size() ? text_[pos_] : u'\0';
+  constexpr std::pair<char16_t, TokenKind> kMarks[] = {
+      {u'(', TokenKind::OpenParen}, {u')', TokenKind::CloseParen}, {u',', TokenKind::Comma},
+      {u';', TokenKind::Semicolon}, {u'{', TokenKind::OpenBrace},  {u'}', TokenKind::CloseBrace},
+      {u':', TokenKind::Colon},
+  };
+  for (const auto& [mark, kind] : kMarks) {
+    if (c == mark) {
+      token.kind = kind;
+      return;
+    }
+  }
   switch (c) {
-    case u'(':
-      token.kind = TokenKind::OpenParen;
-      return;
-    case u')':
-      token.kind = TokenKind::CloseParen;
-      return;
-    case u',':
-      token.kind = TokenKind::Comma;
-      return;
-    case u';':
-      token.kind = TokenKind::Semicolon;
-      return;
-    case u'{':
-      token.kind = TokenKind::OpenBrace;
-      return;
-    case u'}':
-      token.kind = TokenKind::CloseBrace;
-      return;
-    case u':':
-      token.kind = TokenKind::Colon;
-      return;
     case u'<':
       token.kind = TokenKind::Operator;
       token.text = u"<";

@@ -16,12 +16,10 @@ class LocalShared {
  public:
   LocalShared() = default;
   LocalShared(std::nullptr_t) {}
-  LocalShared(const LocalShared& other) : block_(other.block_), value_(other.value_) {
+  LocalShared(const LocalShared& other) : block_(other.block_) {
     if (block_) ++block_->count;
   }
-  LocalShared(LocalShared&& other) noexcept
-      : block_(std::exchange(other.block_, nullptr)),
-        value_(std::exchange(other.value_, nullptr)) {}
+  LocalShared(LocalShared&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
   LocalShared& operator=(LocalShared other) noexcept {
     swap(other);
     return *this;
@@ -35,17 +33,13 @@ class LocalShared {
   static LocalShared Make(Args&&... args) {
     auto holder = std::make_unique<Holder>(std::forward<Args>(args)...);
     holder->destroy = [](Block* block) { std::unique_ptr<Holder>(static_cast<Holder*>(block)); };
-    T* value = &holder->value;
-    return LocalShared(holder.release(), value);
+    return LocalShared(holder.release());
   }
 
-  T& operator*() const { return *value_; }
-  T* operator->() const { return value_; }
+  T& operator*() const { return static_cast<Holder*>(block_)->value; }
+  T* operator->() const { return &**this; }
   explicit operator bool() const { return block_ != nullptr; }
-  void swap(LocalShared& other) noexcept {
-    std::swap(block_, other.block_);
-    std::swap(value_, other.value_);
-  }
+  void swap(LocalShared& other) noexcept { std::swap(block_, other.block_); }
 
   friend bool operator==(const LocalShared& a, const LocalShared& b) {
     return a.block_ == b.block_;
@@ -65,10 +59,9 @@ class LocalShared {
     T value;
   };
 
-  LocalShared(Block* block, T* value) : block_(block), value_(value) {}
+  explicit LocalShared(Block* block) : block_(block) {}
 
   Block* block_ = nullptr;
-  T* value_ = nullptr;  // kept beside the block, as a shared_ptr keeps it
 };
 
 template <typename T, typename... Args>
