@@ -1,5 +1,9 @@
 // Interior: the fill of cells (a property whose samples differ is null) and of a
 // conditional-format rule (what the rule leaves unset is null).
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "platform/excel/constants.h"
 #include "spreadsheet/om/colors.h"
 #include "spreadsheet/om/enum_numbers.h"
@@ -18,131 +22,165 @@ bool IsAutomatic(const model::Color& color) {
          (color.kind == K::Indexed && color.index >= 64);
 }
 
-// What the object model reports for one fill.
-struct FillValues {
-  Variant color, colorIndex, pattern, patternColor, patternColorIndex;
-};
+enum class FillProperty { Color, ColorIndex, Pattern, PatternColor, PatternColorIndex };
+constexpr std::size_t kFillProperties = 5;
 
-FillValues CellFillValues(const model::Fill& fill, const Book& book) {
+// What the object model reports for one property of a cell's fill.
+Variant CellFillValue(const model::Fill& fill, const Book& book, FillProperty property) {
+  using P = FillProperty;
   const model::Styles& styles = book.styles();
-  const auto rgb = [&](const model::Color& c, std::int32_t automatic) {
-    return ExcelRgb(c, styles, automatic);
-  };
-  const auto index = [&](const model::Color& c, std::int32_t automatic) {
-    return IsAutomatic(c) ? Variant(automatic) : Variant(book.NearestColorIndex(rgb(c, 0)));
-  };
-  FillValues values;
   if (fill.pattern == model::Pattern::None && !fill.gradient) {
-    values.color = Variant(static_cast<double>(kWhite));
-    values.colorIndex = Variant(excel::xlNone);
-    values.pattern = Variant(excel::xlPatternNone);
-    values.patternColor = Variant(0.0);
-    values.patternColorIndex = Variant(excel::xlAutomatic);
-    return values;
+    switch (property) {
+      case P::Color:
+        return Variant(static_cast<double>(kWhite));
+      case P::ColorIndex:
+        return Variant(excel::xlNone);
+      case P::Pattern:
+        return Variant(excel::xlPatternNone);
+      case P::PatternColor:
+        return Variant(0.0);
+      case P::PatternColorIndex:
+        return Variant(excel::xlAutomatic);
+    }
   }
   // A solid fill (and a gradient's first colour) is the foreground colour; other patterns
   // draw the foreground over the background.
   const bool solid = fill.pattern == model::Pattern::Solid || fill.gradient;
   const model::Color& cellColor = solid ? fill.foreground : fill.background;
-  values.color = Variant(static_cast<double>(rgb(cellColor, kWhite)));
-  values.colorIndex = IsAutomatic(cellColor) && !solid
-                          ? Variant(excel::xlNone)
-                          : Variant(book.NearestColorIndex(rgb(cellColor, kWhite)));
-  values.pattern = Variant(PatternNumber(solid ? model::Pattern::Solid : fill.pattern));
   const model::Color& patternColor = solid ? model::Color{} : fill.foreground;
-  values.patternColor = Variant(static_cast<double>(rgb(patternColor, 0)));
-  values.patternColorIndex = index(patternColor, excel::xlAutomatic);
-  return values;
+  switch (property) {
+    case P::Color:
+      return Variant(static_cast<double>(ExcelRgb(cellColor, styles, kWhite)));
+    case P::ColorIndex:
+      return IsAutomatic(cellColor) && !solid
+                 ? Variant(excel::xlNone)
+                 : Variant(book.NearestColorIndex(ExcelRgb(cellColor, styles, kWhite)));
+    case P::Pattern:
+      return Variant(PatternNumber(solid ? model::Pattern::Solid : fill.pattern));
+    case P::PatternColor:
+      return Variant(static_cast<double>(ExcelRgb(patternColor, styles, 0)));
+    case P::PatternColorIndex:
+      return IsAutomatic(patternColor)
+                 ? Variant(excel::xlAutomatic)
+                 : Variant(book.NearestColorIndex(ExcelRgb(patternColor, styles, 0)));
+  }
+  return Variant::Null();
 }
+
+using FillValues = std::array<Variant, kFillProperties>;
 
 // A rule's fill: a solid fill is written with its colour as the background.
 FillValues RuleFillValues(const model::DifferentialFill& fill, const Book& book) {
+  using P = FillProperty;
   const model::Styles& styles = book.styles();
-  FillValues values{Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
-                    Variant::Null()};
+  FillValues values;
+  values.fill(Variant::Null());
+  const auto set = [&](P property, Variant value) {
+    values[static_cast<std::size_t>(property)] = std::move(value);
+  };
   const model::Pattern pattern = fill.pattern.value_or(model::Pattern::Solid);
   const bool solid = pattern == model::Pattern::Solid;
   const std::optional<model::Color>& cellColor =
       solid ? (fill.background ? fill.background : fill.foreground) : fill.background;
-  if (fill.pattern) values.pattern = Variant(PatternNumber(pattern));
+  if (fill.pattern) set(P::Pattern, Variant(PatternNumber(pattern)));
   if (cellColor) {
     const std::int32_t rgb = ExcelRgb(*cellColor, styles, kWhite);
-    values.color = Variant(static_cast<double>(rgb));
-    values.colorIndex = Variant(book.NearestColorIndex(rgb));
-    if (!fill.pattern) values.pattern = Variant(excel::xlPatternSolid);
+    set(P::Color, Variant(static_cast<double>(rgb)));
+    set(P::ColorIndex, Variant(book.NearestColorIndex(rgb)));
+    if (!fill.pattern) set(P::Pattern, Variant(excel::xlPatternSolid));
   }
   if (!solid && fill.foreground) {
-    values.patternColor = Variant(static_cast<double>(ExcelRgb(*fill.foreground, styles, 0)));
-    values.patternColorIndex =
-        IsAutomatic(*fill.foreground)
-            ? Variant(excel::xlAutomatic)
-            : Variant(book.NearestColorIndex(ExcelRgb(*fill.foreground, styles, 0)));
+    const std::int32_t rgb = ExcelRgb(*fill.foreground, styles, 0);
+    set(P::PatternColor, Variant(static_cast<double>(rgb)));
+    set(P::PatternColorIndex, IsAutomatic(*fill.foreground) ? Variant(excel::xlAutomatic)
+                                                            : Variant(book.NearestColorIndex(rgb)));
   }
   return values;
 }
 
+// The properties are answered by Value, which the cells' and the rules' interiors give.
 class InteriorObject : public OmObject<excel::Interior, kInterior> {
  public:
-  InteriorObject(HostPtr host, BookPtr book, Place place, std::vector<FillValues> samples)
-      : OmObject(std::move(host)),
-        book_(std::move(book)),
-        place_(place),
-        samples_(std::move(samples)) {}
+  InteriorObject(HostPtr host, BookPtr book, Place place)
+      : OmObject(std::move(host)), book_(std::move(book)), place_(place) {}
   std::u16string FaultKey() const override { return PlaceKey(*book_, place_); }
 
   Variant Color() override {
     Check(u"Color");
-    return Common(&FillValues::color);
+    return Value(FillProperty::Color);
   }
   Variant ColorIndex() override {
     Check(u"ColorIndex");
-    return Common(&FillValues::colorIndex);
+    return Value(FillProperty::ColorIndex);
   }
   Variant Pattern() override {
     Check(u"Pattern");
-    return Common(&FillValues::pattern);
+    return Value(FillProperty::Pattern);
   }
   Variant PatternColor() override {
     Check(u"PatternColor");
-    return Common(&FillValues::patternColor);
+    return Value(FillProperty::PatternColor);
   }
   Variant PatternColorIndex() override {
     Check(u"PatternColorIndex");
-    return Common(&FillValues::patternColorIndex);
+    return Value(FillProperty::PatternColorIndex);
   }
 
+ protected:
+  virtual Variant Value(FillProperty property) const = 0;
+  const Book& book() const { return *book_; }
+
  private:
-  Variant Common(Variant FillValues::*member) const {
-    if (samples_.empty()) return Variant::Null();
-    const Variant& first = samples_.front().*member;
-    for (const auto& sample : samples_) {
-      if (!(sample.*member == first)) return Variant::Null();
+  BookPtr book_;
+  Place place_;
+};
+
+// The fill of cells: a property is computed when asked, as most are asked once, and is
+// null when the cells' fills give different values.
+class CellInteriorObject final : public InteriorObject {
+ public:
+  CellInteriorObject(HostPtr host, BookPtr book, Place place, std::vector<model::Fill> fills)
+      : InteriorObject(std::move(host), std::move(book), place), fills_(std::move(fills)) {}
+
+ private:
+  Variant Value(FillProperty property) const override {
+    if (fills_.empty()) return Variant::Null();
+    Variant first = CellFillValue(fills_.front(), book(), property);
+    for (std::size_t i = 1; i < fills_.size(); ++i) {
+      if (!(CellFillValue(fills_[i], book(), property) == first)) return Variant::Null();
     }
     return first;
   }
 
-  BookPtr book_;
-  Place place_;
-  std::vector<FillValues> samples_;
+  std::vector<model::Fill> fills_;
+};
+
+class RuleInteriorObject final : public InteriorObject {
+ public:
+  RuleInteriorObject(HostPtr host, BookPtr book, Place place, FillValues values)
+      : InteriorObject(std::move(host), std::move(book), place), values_(std::move(values)) {}
+
+ private:
+  Variant Value(FillProperty property) const override {
+    return values_[static_cast<std::size_t>(property)];
+  }
+
+  FillValues values_;
 };
 
 }  // namespace
 
 com::ComPtr<excel::Interior> MakeInterior(HostPtr host, BookPtr book, Place place,
                                           std::vector<model::Fill> samples) {
-  std::vector<FillValues> values;
-  for (const auto& fill : samples)
-    values.push_back(CellFillValues(fill, *book));
-  return com::MakeComObject<InteriorObject>(std::move(host), std::move(book), place,
-                                            std::move(values));
+  return com::MakeComObject<CellInteriorObject>(std::move(host), std::move(book), place,
+                                                std::move(samples));
 }
 
 com::ComPtr<excel::Interior> MakeRuleInterior(HostPtr host, BookPtr book, Place place,
                                               const model::DifferentialFill* fill) {
-  std::vector<FillValues> values{fill ? RuleFillValues(*fill, *book)
-                                      : RuleFillValues(model::DifferentialFill{}, *book)};
-  return com::MakeComObject<InteriorObject>(std::move(host), std::move(book), place,
-                                            std::move(values));
+  FillValues values = RuleFillValues(fill ? *fill : model::DifferentialFill{}, *book);
+  return com::MakeComObject<RuleInteriorObject>(std::move(host), std::move(book), place,
+                                                std::move(values));
 }
 
 }  // namespace vx::spreadsheet::om
