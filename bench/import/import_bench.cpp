@@ -2,7 +2,7 @@
 //
 //   1. a generated worksheet (python3-xlsxwriter, started with an argument vector);
 //   2. `vornetrix import BOOK --capture FILE` as a child process (the embedded receiver):
-//      cells/s, CPU time and peak memory, capturing to a file and to /dev/null;
+//      cells/s, CPU time and peak memory, capturing to a new file and to /dev/null;
 //   3. where that time goes: the same pieces driven in this process (in_process_import.h),
 //      once with a receiver window that writes the capture and once with one that counts;
 //   4. `vornetrix import BOOK` into a `vornetrix-receiver` started in another process;
@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "bench/import/child_process.h"
@@ -307,7 +308,17 @@ class Bench {
     }
     const std::string out = (folder_ / "import.out").string();
     const std::string err = (folder_ / "import.err").string();
-    return [argv, out, err] { return RunChild(argv, out, err); };
+    // Every run writes a new capture. Replacing the previous run's file is the file system's
+    // work, not the import's: on ext4, truncating 100 MB and the flush that ext4 then makes
+    // when the file is closed add about 0.1 s to the run.
+    const fs::path previous = capture == "/dev/null" ? fs::path() : capture;
+    return [argv, out, err, previous] {
+      if (!previous.empty()) {
+        std::error_code ignored;
+        fs::remove(previous, ignored);
+      }
+      return RunChild(argv, out, err);
+    };
   }
 
   // The receiver is started, its window awaited, the command run, the receiver stopped; a
