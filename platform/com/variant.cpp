@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "platform/base/format.h"
 #include "platform/base/utf.h"
@@ -147,11 +150,74 @@ Variant InvokeValue(const ComPtr<IDispatch>& object) {
 }  // namespace
 
 Variant::Variant(SafeArray v)
-    : vt_(static_cast<VARTYPE>(VT_ARRAY | v.elementType)),
-      value_(std::make_shared<SafeArray>(std::move(v))) {}
+    : vt_(static_cast<VARTYPE>(VT_ARRAY | v.elementType)), held_(Held::Array) {
+  new (&value_.array) std::shared_ptr<SafeArray>(std::make_shared<SafeArray>(std::move(v)));
+}
+
+void Variant::CopyValue(const Variant& other) {
+  switch (other.held_) {
+    case Held::Text:
+      new (&value_.text) std::u16string(other.value_.text);
+      break;
+    case Held::Dispatch:
+      new (&value_.dispatch) ComPtr<IDispatch>(other.value_.dispatch);
+      break;
+    case Held::Unknown:
+      new (&value_.unknown) ComPtr<IUnknown>(other.value_.unknown);
+      break;
+    case Held::Array:
+      new (&value_.array) std::shared_ptr<SafeArray>(other.value_.array);
+      break;
+    default:
+      std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
+      break;
+  }
+}
+
+// The moved-from variant keeps its type with an emptied value, as a moved-from string does.
+void Variant::MoveValue(Variant&& other) noexcept {
+  switch (other.held_) {
+    case Held::Text:
+      new (&value_.text) std::u16string(std::move(other.value_.text));
+      break;
+    case Held::Dispatch:
+      new (&value_.dispatch) ComPtr<IDispatch>(std::move(other.value_.dispatch));
+      break;
+    case Held::Unknown:
+      new (&value_.unknown) ComPtr<IUnknown>(std::move(other.value_.unknown));
+      break;
+    case Held::Array:
+      new (&value_.array) std::shared_ptr<SafeArray>(std::move(other.value_.array));
+      break;
+    default:
+      std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
+      break;
+  }
+}
+
+void Variant::DestroyOwned() noexcept {
+  switch (held_) {
+    case Held::Text:
+      std::destroy_at(&value_.text);
+      break;
+    case Held::Dispatch:
+      std::destroy_at(&value_.dispatch);
+      break;
+    case Held::Unknown:
+      std::destroy_at(&value_.unknown);
+      break;
+    case Held::Array:
+      std::destroy_at(&value_.array);
+      break;
+    default:
+      break;
+  }
+}
 
 Variant Variant::Null() {
-  return Variant(VT_NULL, std::monostate{});
+  Variant null;
+  null.vt_ = VT_NULL;
+  return null;
 }
 Variant Variant::FromBool(bool v) {
   return Variant(VT_BOOL, std::int64_t{v ? -1 : 0});
@@ -186,11 +252,11 @@ double Variant::ConvertToDouble() const {
     case VT_R4:
     case VT_R8:
     case VT_DATE:
-      return std::get<double>(value_);
+      return Real();
     case VT_CY:
       return static_cast<double>(currency().scaled) / 10000.0;
     case VT_DECIMAL:
-      return DecimalToDouble(std::get<Decimal>(value_));
+      return DecimalToDouble(ValueHeldAs(Held::Decimal).decimal);
     case VT_BSTR: {
       const auto text = Trim(bstr());
       if (EqualsIgnoreCase(text, u"True")) return -1;
@@ -206,16 +272,15 @@ double Variant::ConvertToDouble() const {
       Mismatch();
     default:
       if (IsIntegerType(vt_)) {
-        if (vt_ == VT_UI8)
-          return static_cast<double>(static_cast<std::uint64_t>(std::get<std::int64_t>(value_)));
-        return static_cast<double>(std::get<std::int64_t>(value_));
+        if (vt_ == VT_UI8) return static_cast<double>(static_cast<std::uint64_t>(Integer()));
+        return static_cast<double>(Integer());
       }
       Mismatch();
   }
 }
 
 std::int64_t Variant::ConvertToInt64() const {
-  if (IsIntegerType(vt_) && vt_ != VT_ERROR) return std::get<std::int64_t>(value_);
+  if (IsIntegerType(vt_) && vt_ != VT_ERROR) return Integer();
   if (vt_ == VT_ERROR) Mismatch();
   const double d = RoundHalfEven(ToDouble());
   if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) Overflow();
@@ -254,9 +319,9 @@ std::u16string Variant::ToString() const {
     case VT_BOOL:
       return boolVal() ? u"True" : u"False";
     case VT_R4:
-      return FormatReal(std::get<double>(value_), 7);
+      return FormatReal(Real(), 7);
     case VT_R8:
-      return FormatReal(std::get<double>(value_), 15);
+      return FormatReal(Real(), 15);
     case VT_DATE:
       return FormatDate(date());
     case VT_CY: {
@@ -274,7 +339,7 @@ std::u16string Variant::ToString() const {
       return out;
     }
     case VT_DECIMAL:
-      return FormatReal(DecimalToDouble(std::get<Decimal>(value_)), 15);
+      return FormatReal(DecimalToDouble(ValueHeldAs(Held::Decimal).decimal), 15);
     case VT_DISPATCH:
       return InvokeValue(dispatch()).ToString();
     case VT_ERROR:
@@ -283,9 +348,9 @@ std::u16string Variant::ToString() const {
       Mismatch();
     default:
       if (vt_ == VT_UI8) {
-        return Format(u"%llu", static_cast<std::uint64_t>(std::get<std::int64_t>(value_)));
+        return Format(u"%llu", static_cast<std::uint64_t>(Integer()));
       }
-      if (IsIntegerType(vt_)) return Format(u"%lld", std::get<std::int64_t>(value_));
+      if (IsIntegerType(vt_)) return Format(u"%lld", Integer());
       Mismatch();
   }
 }
@@ -364,12 +429,31 @@ Variant Variant::ChangeType(VARTYPE type) const {
 
 bool operator==(const Variant& a, const Variant& b) {
   if (a.vt_ != b.vt_) return false;
-  if (a.IsArray()) {
-    const auto& x = a.array();
-    const auto& y = b.array();
-    return x.lowerBound == y.lowerBound && x.elements == y.elements;
+  using Held = Variant::Held;
+  switch (a.held_) {
+    case Held::Nothing:
+      return true;
+    case Held::Integer:
+      return a.Integer() == b.Integer();
+    case Held::Real:
+      return a.Real() == b.Real();
+    case Held::Currency:
+      return a.currency() == b.currency();
+    case Held::Decimal:
+      return a.ValueHeldAs(Held::Decimal).decimal == b.ValueHeldAs(Held::Decimal).decimal;
+    case Held::Text:
+      return a.bstr() == b.bstr();
+    case Held::Dispatch:
+      return a.dispatch() == b.dispatch();
+    case Held::Unknown:
+      return a.unknown() == b.unknown();
+    case Held::Array: {
+      const auto& x = a.array();
+      const auto& y = b.array();
+      return x.lowerBound == y.lowerBound && x.elements == y.elements;
+    }
   }
-  return a.value_ == b.value_;
+  return false;
 }
 
 double OleDateFromParts(int year, int month, int day, int hour, int minute, double second) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <variant>  // std::bad_variant_access
 #include <vector>
 
 #include "platform/com/idispatch.h"
@@ -72,20 +72,45 @@ struct SafeArray {
 class Variant {
  public:
   Variant() = default;  // VT_EMPTY
-  Variant(std::int32_t v) : vt_(VT_I4), value_(std::int64_t{v}) {}
-  Variant(std::int16_t v) : vt_(VT_I2), value_(std::int64_t{v}) {}
-  Variant(std::int64_t v) : vt_(VT_I8), value_(v) {}
-  Variant(double v) : vt_(VT_R8), value_(v) {}
-  Variant(float v) : vt_(VT_R4), value_(static_cast<double>(v)) {}
-  Variant(std::u16string v) : vt_(VT_BSTR), value_(std::move(v)) {}
+  Variant(std::int32_t v) : Variant(VT_I4, std::int64_t{v}) {}
+  Variant(std::int16_t v) : Variant(VT_I2, std::int64_t{v}) {}
+  Variant(std::int64_t v) : Variant(VT_I8, v) {}
+  Variant(double v) : Variant(VT_R8, v) {}
+  Variant(float v) : Variant(VT_R4, static_cast<double>(v)) {}
+  Variant(std::u16string v) : vt_(VT_BSTR), held_(Held::Text) {
+    new (&value_.text) std::u16string(std::move(v));
+  }
   Variant(std::u16string_view v) : Variant(std::u16string(v)) {}
   Variant(const char16_t* v) : Variant(std::u16string(v)) {}
-  Variant(ComPtr<IDispatch> v) : vt_(VT_DISPATCH), value_(std::move(v)) {}
-  Variant(ComPtr<IUnknown> v) : vt_(VT_UNKNOWN), value_(std::move(v)) {}
-  Variant(Currency v) : vt_(VT_CY), value_(v) {}
-  Variant(Decimal v) : vt_(VT_DECIMAL), value_(v) {}
+  Variant(ComPtr<IDispatch> v) : vt_(VT_DISPATCH), held_(Held::Dispatch) {
+    new (&value_.dispatch) ComPtr<IDispatch>(std::move(v));
+  }
+  Variant(ComPtr<IUnknown> v) : vt_(VT_UNKNOWN), held_(Held::Unknown) {
+    new (&value_.unknown) ComPtr<IUnknown>(std::move(v));
+  }
+  Variant(Currency v) : vt_(VT_CY), held_(Held::Currency) { value_.currency = v; }
+  Variant(Decimal v) : vt_(VT_DECIMAL), held_(Held::Decimal) { value_.decimal = v; }
   Variant(SafeArray v);
   Variant(bool) = delete;  // say which: FromBool (VT_BOOL) or an integer
+
+  Variant(const Variant& other) : vt_(other.vt_), held_(other.held_) { CopyValue(other); }
+  Variant(Variant&& other) noexcept : vt_(other.vt_), held_(other.held_) {
+    MoveValue(std::move(other));
+  }
+  Variant& operator=(const Variant& other) {
+    if (this != &other) *this = Variant(other);
+    return *this;
+  }
+  Variant& operator=(Variant&& other) noexcept {
+    if (this != &other) {
+      DestroyValue();
+      vt_ = other.vt_;
+      held_ = other.held_;
+      MoveValue(std::move(other));
+    }
+    return *this;
+  }
+  ~Variant() { DestroyValue(); }
 
   static Variant Null();
   static Variant FromBool(bool v);
@@ -104,36 +129,34 @@ class Variant {
   bool IsArray() const { return (vt_ & VT_ARRAY) != 0; }
   bool IsNumeric() const;  // integer, real, currency, date or decimal
 
-  // Raw access for the type held; the caller checks vt() first.
-  bool boolVal() const { return std::get<std::int64_t>(value_) != 0; }
-  SCODE scode() const { return static_cast<SCODE>(std::get<std::int64_t>(value_)); }
-  double date() const { return std::get<double>(value_); }
-  const std::u16string& bstr() const { return std::get<std::u16string>(value_); }
-  const ComPtr<IDispatch>& dispatch() const { return std::get<ComPtr<IDispatch>>(value_); }
-  const ComPtr<IUnknown>& unknown() const { return std::get<ComPtr<IUnknown>>(value_); }
-  Currency currency() const { return std::get<Currency>(value_); }
-  const SafeArray& array() const { return *std::get<std::shared_ptr<SafeArray>>(value_); }
+  // Raw access for the type held; the caller checks vt() first. Access to a type that is not
+  // held throws std::bad_variant_access.
+  bool boolVal() const { return Integer() != 0; }
+  SCODE scode() const { return static_cast<SCODE>(Integer()); }
+  double date() const { return Real(); }
+  const std::u16string& bstr() const { return ValueHeldAs(Held::Text).text; }
+  const ComPtr<IDispatch>& dispatch() const { return ValueHeldAs(Held::Dispatch).dispatch; }
+  const ComPtr<IUnknown>& unknown() const { return ValueHeldAs(Held::Unknown).unknown; }
+  Currency currency() const { return ValueHeldAs(Held::Currency).currency; }
+  const SafeArray& array() const { return *ValueHeldAs(Held::Array).array; }
 
   // Conversions as VariantChangeType makes them. The types the object model answers most
   // are converted here; the others out of line.
   std::int32_t ToInt32() const {  // reals round half to even
-    if (vt_ == VT_I4 || vt_ == VT_I2)
-      return static_cast<std::int32_t>(*std::get_if<std::int64_t>(&value_));
+    if (vt_ == VT_I4 || vt_ == VT_I2) return static_cast<std::int32_t>(value_.integer);
     return ConvertToInt32();
   }
   std::int64_t ToInt64() const {
-    if (vt_ == VT_I4 || vt_ == VT_I2 || vt_ == VT_I8) return *std::get_if<std::int64_t>(&value_);
+    if (vt_ == VT_I4 || vt_ == VT_I2 || vt_ == VT_I8) return value_.integer;
     return ConvertToInt64();
   }
   double ToDouble() const {
-    if (vt_ == VT_R8) return *std::get_if<double>(&value_);
-    if (vt_ == VT_I4 || vt_ == VT_I2)
-      return static_cast<double>(*std::get_if<std::int64_t>(&value_));
+    if (vt_ == VT_R8) return value_.real;
+    if (vt_ == VT_I4 || vt_ == VT_I2) return static_cast<double>(value_.integer);
     return ConvertToDouble();
   }
   bool ToBool() const {
-    if (vt_ == VT_BOOL || vt_ == VT_I4 || vt_ == VT_I2)
-      return *std::get_if<std::int64_t>(&value_) != 0;
+    if (vt_ == VT_BOOL || vt_ == VT_I4 || vt_ == VT_I2) return value_.integer != 0;
     return ConvertToBool();
   }
   std::u16string ToString() const;
@@ -144,17 +167,58 @@ class Variant {
   friend bool operator==(const Variant& a, const Variant& b);
 
  private:
-  using Storage =
-      std::variant<std::monostate, std::int64_t, double, std::u16string, ComPtr<IDispatch>,
-                   ComPtr<IUnknown>, Currency, Decimal, std::shared_ptr<SafeArray>>;
-  Variant(VARTYPE vt, Storage value) : vt_(vt), value_(std::move(value)) {}
+  // Which member of the union holds the value: the integer types, VT_BOOL and VT_ERROR are
+  // all held as an integer, VT_R4, VT_R8 and VT_DATE as a real. The members from Text on
+  // own what they hold; a value of the others is destroyed without a call.
+  enum class Held : std::uint8_t {
+    Nothing,
+    Integer,
+    Real,
+    Currency,
+    Decimal,
+    Text,
+    Dispatch,
+    Unknown,
+    Array
+  };
+  union Value {
+    Value() : integer(0) {}
+    ~Value() {}
+    std::int64_t integer;
+    double real;
+    Currency currency;
+    Decimal decimal;
+    std::u16string text;
+    ComPtr<IDispatch> dispatch;
+    ComPtr<IUnknown> unknown;
+    std::shared_ptr<SafeArray> array;
+  };
+
+  Variant(VARTYPE vt, std::int64_t v) : vt_(vt), held_(Held::Integer) { value_.integer = v; }
+  Variant(VARTYPE vt, double v) : vt_(vt), held_(Held::Real) { value_.real = v; }
+
+  const Value& ValueHeldAs(Held held) const {
+    if (held_ != held) throw std::bad_variant_access();
+    return value_;
+  }
+  std::int64_t Integer() const { return ValueHeldAs(Held::Integer).integer; }
+  double Real() const { return ValueHeldAs(Held::Real).real; }
+  void CopyValue(const Variant& other);
+  void MoveValue(Variant&& other) noexcept;
+  void DestroyValue() noexcept {
+    if (held_ >= Held::Text) DestroyOwned();
+    held_ = Held::Nothing;
+  }
+  void DestroyOwned() noexcept;
+
   std::int32_t ConvertToInt32() const;
   std::int64_t ConvertToInt64() const;
   double ConvertToDouble() const;
   bool ConvertToBool() const;
 
   VARTYPE vt_ = VT_EMPTY;
-  Storage value_;
+  Held held_ = Held::Nothing;
+  Value value_;
 };
 
 // Dates: OLE automation dates count days from 30 December 1899; the fraction is the time.

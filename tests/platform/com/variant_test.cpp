@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+#include <vector>
+
 #include "platform/com/com_error.h"
 
 namespace vx::com {
@@ -88,6 +91,49 @@ TEST(Variant, ChangeTypeBetweenKinds) {
   EXPECT_EQ(Variant(std::int32_t{1}).ChangeType(VT_BOOL), Variant::FromBool(true));
   EXPECT_EQ(Variant(2.0).ChangeType(VT_DATE).vt(), VT_DATE);
   EXPECT_EQ(Variant(std::int32_t{5}).ChangeType(VT_BSTR), Variant(u"5"));
+}
+
+// An object whose count the test reads: AddRef and Release answer the count after them.
+class Counted : public ComObject<IUnknown> {};
+
+std::uint32_t CountOf(IUnknown& object) {
+  object.AddRef();
+  return object.Release();
+}
+
+TEST(Variant, CopiesMovesAndAssignmentsKeepEveryKind) {
+  auto object = MakeComObject<Counted>();
+  const std::vector<Variant> kinds = {
+      Variant(),
+      Variant::Null(),
+      Variant(std::int32_t{7}),
+      Variant::FromError(DISP_E_PARAMNOTFOUND),
+      Variant(2.5),
+      Variant::FromDate(45000.25),
+      Variant(Currency{12345}),
+      Variant(Decimal{2, true, 0, 31415}),
+      Variant(u"a text longer than the short-string buffer"),
+      Variant(ComPtr<IUnknown>(object)),
+      Variant(SafeArray{VT_VARIANT, 1, {Variant(u"x"), Variant(std::int32_t{1})}}),
+  };
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    SCOPED_TRACE(i);
+    Variant copy = kinds[i];
+    EXPECT_EQ(copy, kinds[i]);
+    Variant moved = std::move(copy);
+    EXPECT_EQ(moved, kinds[i]);
+    for (std::size_t j = 0; j < kinds.size(); ++j) {
+      Variant target = kinds[j];
+      target = kinds[i];
+      EXPECT_EQ(target, kinds[i]);
+      target = Variant(kinds[j]);
+      EXPECT_EQ(target, kinds[j]);
+      EXPECT_EQ(kinds[i] == kinds[j], i == j);
+    }
+  }
+  EXPECT_EQ(CountOf(*object), 2u);  // ours and the one in `kinds`
+  EXPECT_THROW(Variant(2.5).bstr(), std::bad_variant_access);
+  EXPECT_THROW(Variant(u"x").array(), std::bad_variant_access);
 }
 
 }  // namespace
