@@ -2,6 +2,7 @@
 // priority; each a FormatCondition, except colour scales, data bars, icon sets, top/bottom,
 // above/below average and unique/duplicate rules, which are objects of their own classes.
 #include <algorithm>
+#include <tuple>
 
 #include "platform/com/com_error.h"
 #include "platform/excel/constants.h"
@@ -181,8 +182,12 @@ class FormatConditionsObject : public OmObject<excel::FormatConditions, kFormatC
       for (const auto& rule : formatting.rules)
         rules_.push_back({&formatting, &rule});
     }
-    std::stable_sort(rules_.begin(), rules_.end(), [](const RuleRef& a, const RuleRef& b) {
-      return a.rule->priority < b.rule->priority;
+    // By priority, and rules of one priority in the sheet's order: the formattings lie in one
+    // vector and each one's rules in another, so their addresses give that order. A stable
+    // sort would take a buffer for every cell the rules cover.
+    std::sort(rules_.begin(), rules_.end(), [](const RuleRef& a, const RuleRef& b) {
+      return std::tuple(a.rule->priority, a.formatting, a.rule) <
+             std::tuple(b.rule->priority, b.formatting, b.rule);
     });
   }
   std::u16string FaultKey() const override { return PlaceKey(*book_, place_); }
