@@ -23,9 +23,13 @@ std::size_t WholeCharactersThatFit(std::u16string_view text, std::size_t room) {
   return length;
 }
 
-// Zeroes a buffer from `length` to its end, as one block write.
+// Zeroes a buffer from `length` to its end. A buffer holds its text and zeros after it, as
+// ClearCellRecord leaves it and the writers here keep it, so only what an earlier, longer
+// text left is written over: up to the first unit that is already zero. Zeroing the whole
+// rest of the 4,096-unit text buffer for every cell cost more than filling it.
 void ZeroFrom(std::span<char16_t> buffer, std::size_t length) {
-  std::memset(buffer.data() + length, 0, (buffer.size() - length) * sizeof(char16_t));
+  for (std::size_t i = length; i < buffer.size() && buffer[i] != u'\0'; ++i)
+    buffer[i] = u'\0';
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace vx {
@@ -97,7 +99,8 @@ TEST(CellRecord, TextIsEscapedAndCutWithoutSplittingAPair) {
     CopyToBuffer(record.text, std::u16string(4095, u'#'));
     EXPECT_EQ(SetCellText(record, c.displayed), c.whole) << c.what;
     EXPECT_EQ(BufferText(record.text), c.expected) << c.what;
-    EXPECT_EQ(record.text[4095], 0) << c.what;
+    const auto rest = std::span(record.text).subspan(BufferText(record.text).size());
+    EXPECT_TRUE(std::ranges::all_of(rest, [](char16_t unit) { return unit == 0; })) << c.what;
   }
   EXPECT_EQ(EscapeCellText(u"a{b}"), u"a\\{b\\}");  // six characters
 }
