@@ -154,19 +154,22 @@ Variant::Variant(SafeArray v)
   new (&value_.array) std::shared_ptr<SafeArray>(std::make_shared<SafeArray>(std::move(v)));
 }
 
-void Variant::CopyValue(const Variant& other) {
+// Copies or moves the value of `other`, whose held_ this variant has taken. A moved-from
+// variant keeps its type with an emptied value, as a moved-from string does.
+template <typename Other>
+void Variant::TakeValue(Other&& other) {
   switch (other.held_) {
     case Held::Text:
-      new (&value_.text) std::u16string(other.value_.text);
+      new (&value_.text) std::u16string(std::forward<Other>(other).value_.text);
       break;
     case Held::Dispatch:
-      new (&value_.dispatch) ComPtr<IDispatch>(other.value_.dispatch);
+      new (&value_.dispatch) ComPtr<IDispatch>(std::forward<Other>(other).value_.dispatch);
       break;
     case Held::Unknown:
-      new (&value_.unknown) ComPtr<IUnknown>(other.value_.unknown);
+      new (&value_.unknown) ComPtr<IUnknown>(std::forward<Other>(other).value_.unknown);
       break;
     case Held::Array:
-      new (&value_.array) std::shared_ptr<SafeArray>(other.value_.array);
+      new (&value_.array) std::shared_ptr<SafeArray>(std::forward<Other>(other).value_.array);
       break;
     default:
       std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
@@ -174,25 +177,12 @@ void Variant::CopyValue(const Variant& other) {
   }
 }
 
-// The moved-from variant keeps its type with an emptied value, as a moved-from string does.
+void Variant::CopyValue(const Variant& other) {
+  TakeValue(other);
+}
+
 void Variant::MoveValue(Variant&& other) noexcept {
-  switch (other.held_) {
-    case Held::Text:
-      new (&value_.text) std::u16string(std::move(other.value_.text));
-      break;
-    case Held::Dispatch:
-      new (&value_.dispatch) ComPtr<IDispatch>(std::move(other.value_.dispatch));
-      break;
-    case Held::Unknown:
-      new (&value_.unknown) ComPtr<IUnknown>(std::move(other.value_.unknown));
-      break;
-    case Held::Array:
-      new (&value_.array) std::shared_ptr<SafeArray>(std::move(other.value_.array));
-      break;
-    default:
-      std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
-      break;
-  }
+  TakeValue(std::move(other));
 }
 
 void Variant::DestroyOwned() noexcept {

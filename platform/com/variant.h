@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <variant>  // std::bad_variant_access
@@ -203,6 +204,8 @@ class Variant {
   }
   std::int64_t Integer() const { return ValueHeldAs(Held::Integer).integer; }
   double Real() const { return ValueHeldAs(Held::Real).real; }
+  template <typename Other>
+  void TakeValue(Other&& other);
   void CopyValue(const Variant& other);
   void MoveValue(Variant&& other) noexcept;
   void DestroyValue() noexcept {
