@@ -60,6 +60,12 @@ std::uint32_t ApplyTint(std::uint32_t rrggbb, double tint) {
 
 }  // namespace
 
+bool IsAutomaticColor(const model::Color& color) {
+  using K = model::Color::Kind;
+  return color.kind == K::None || color.kind == K::Automatic ||
+         (color.kind == K::Indexed && color.index >= 64);
+}
+
 std::int32_t ExcelRgb(const model::Color& color, const model::Styles& styles,
                       std::int32_t automatic) {
   switch (color.kind) {

@@ -12,6 +12,9 @@ namespace vx::spreadsheet::om {
 // The colour as red + 256 * green + 65536 * blue; `automatic` for Automatic and None.
 std::int32_t ExcelRgb(const model::Color& color, const model::Styles& styles,
                       std::int32_t automatic);
+// Whether the colour is the automatic one: unset, automatic, or an indexed colour beyond
+// the palette (the system's foreground and background).
+bool IsAutomaticColor(const model::Color& color);
 // The 1-based colour index (1..56) of the palette entry nearest to an RGB value.
 std::int32_t NearestColorIndex(std::int32_t rgb, const model::Styles& styles);
 // The palette's colour of a 1-based colour index, as an RGB value.

@@ -24,11 +24,7 @@ class FontBase : public OmObject<excel::Font, kFont> {
     return Variant(static_cast<double>(ExcelRgb(color, book_->styles(), 0)));
   }
   Variant ColorIndexOf(const model::Color& color) const {
-    using K = model::Color::Kind;
-    if (color.kind == K::None || color.kind == K::Automatic ||
-        (color.kind == K::Indexed && color.index >= 64)) {
-      return Variant(excel::xlAutomatic);
-    }
+    if (IsAutomaticColor(color)) return Variant(excel::xlAutomatic);
     return Variant(book_->NearestColorIndex(ExcelRgb(color, book_->styles(), 0)));
   }
 

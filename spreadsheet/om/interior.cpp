@@ -16,12 +16,6 @@ namespace {
 const com::InterfaceDescription kInterior{u"Interior", excel::Interior::iid};
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
-bool IsAutomatic(const model::Color& color) {
-  using K = model::Color::Kind;
-  return color.kind == K::None || color.kind == K::Automatic ||
-         (color.kind == K::Indexed && color.index >= 64);
-}
-
 enum class FillProperty { Color, ColorIndex, Pattern, PatternColor, PatternColorIndex };
 constexpr std::size_t kFillProperties = 5;
 
@@ -52,7 +46,7 @@ Variant CellFillValue(const model::Fill& fill, const Book& book, FillProperty pr
     case P::Color:
       return Variant(static_cast<double>(ExcelRgb(cellColor, styles, kWhite)));
     case P::ColorIndex:
-      return IsAutomatic(cellColor) && !solid
+      return IsAutomaticColor(cellColor) && !solid
                  ? Variant(excel::xlNone)
                  : Variant(book.NearestColorIndex(ExcelRgb(cellColor, styles, kWhite)));
     case P::Pattern:
@@ -60,7 +54,7 @@ Variant CellFillValue(const model::Fill& fill, const Book& book, FillProperty pr
     case P::PatternColor:
       return Variant(static_cast<double>(ExcelRgb(patternColor, styles, 0)));
     case P::PatternColorIndex:
-      return IsAutomatic(patternColor)
+      return IsAutomaticColor(patternColor)
                  ? Variant(excel::xlAutomatic)
                  : Variant(book.NearestColorIndex(ExcelRgb(patternColor, styles, 0)));
   }
@@ -92,8 +86,9 @@ FillValues RuleFillValues(const model::DifferentialFill& fill, const Book& book)
   if (!solid && fill.foreground) {
     const std::int32_t rgb = ExcelRgb(*fill.foreground, styles, 0);
     set(P::PatternColor, Variant(static_cast<double>(rgb)));
-    set(P::PatternColorIndex, IsAutomatic(*fill.foreground) ? Variant(excel::xlAutomatic)
-                                                            : Variant(book.NearestColorIndex(rgb)));
+    set(P::PatternColorIndex, IsAutomaticColor(*fill.foreground)
+                                  ? Variant(excel::xlAutomatic)
+                                  : Variant(book.NearestColorIndex(rgb)));
   }
   return values;
 }
