@@ -67,4 +67,18 @@ const SheetLayout& Book::Layout(std::size_t sheet) {
   return *layout;
 }
 
+AreaRowIndex& Book::ConditionalFormatAreas(std::size_t sheet) {
+  if (formatAreas_.size() < workbook_->sheets.size()) formatAreas_.resize(workbook_->sheets.size());
+  auto& index = formatAreas_.at(sheet);
+  if (!index) {
+    index = std::make_unique<AreaRowIndex>();
+    const auto& formattings = workbook_->sheets.at(sheet)->conditionalFormats;
+    for (std::size_t i = 0; i < formattings.size(); ++i) {
+      for (const model::Area& area : formattings[i].ranges)
+        index->Add(area, i);
+    }
+  }
+  return *index;
+}
+
 }  // namespace vx::spreadsheet::om

@@ -1,5 +1,6 @@
 // An open workbook and what the object model computes from it once: the layout of each
-// sheet and the compiled number format of each cell format.
+// sheet, where its conditional formats lie and the compiled number format of each cell
+// format.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/om/area_row_index.h"
 #include "spreadsheet/om/local_shared.h"
 #include "spreadsheet/om/sheet_layout.h"
 
@@ -37,6 +39,9 @@ class Book {
   std::int32_t NearestColorIndex(std::int32_t rgb) const;
 
   const SheetLayout& Layout(std::size_t sheet);
+  // The areas of the sheet's conditional formattings; an entry's item is the formatting's
+  // index in the sheet's list.
+  AreaRowIndex& ConditionalFormatAreas(std::size_t sheet);
   CellFormatter& formatter() { return *formatter_; }
 
  private:
@@ -44,6 +49,7 @@ class Book {
   fonts::FontMetrics& fonts_;
   LayoutMetrics metrics_;
   std::vector<std::unique_ptr<SheetLayout>> layouts_;
+  std::vector<std::unique_ptr<AreaRowIndex>> formatAreas_;
   std::unique_ptr<CellFormatter> formatter_;
   mutable std::unordered_map<std::int32_t, std::int32_t> nearestColorIndexes_;
 };

@@ -7,6 +7,7 @@
 #include "platform/com/com_error.h"
 #include "platform/excel/constants.h"
 #include "spreadsheet/om/addresses.h"
+#include "spreadsheet/om/book.h"
 #include "spreadsheet/om/objects.h"
 #include "spreadsheet/om/om_object.h"
 
@@ -174,13 +175,15 @@ class FormatConditionsObject : public OmObject<excel::FormatConditions, kFormatC
  public:
   FormatConditionsObject(HostPtr host, BookPtr book, Place place)
       : OmObject(std::move(host)), book_(std::move(book)), place_(place) {
-    for (const auto& formatting : book_->sheet(place_.sheet).conditionalFormats) {
-      const bool applies =
-          std::any_of(formatting.ranges.begin(), formatting.ranges.end(),
-                      [&](const model::Area& area) { return area.Contains(place_.area.first); });
-      if (!applies) continue;
-      for (const auto& rule : formatting.rules)
-        rules_.push_back({&formatting, &rule});
+    const model::CellRef cell = place_.area.first;
+    const auto& formattings = book_->sheet(place_.sheet).conditionalFormats;
+    std::size_t last = formattings.size();
+    for (const AreaRowIndex::Entry& entry :
+         book_->ConditionalFormatAreas(place_.sheet).AtRow(cell.row)) {
+      if (entry.item == last || !entry.area->Contains(cell)) continue;
+      last = entry.item;  // the formatting counts once, however many of its areas hold the cell
+      for (const auto& rule : formattings[entry.item].rules)
+        rules_.push_back({&formattings[entry.item], &rule});
     }
     // By priority, and rules of one priority in the sheet's order: the formattings lie in one
     // vector and each one's rules in another, so their addresses give that order. A stable

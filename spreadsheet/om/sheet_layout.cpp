@@ -40,12 +40,8 @@ SheetLayout::SheetLayout(const model::Sheet& sheet, LayoutMetrics metrics)
                               (sheet.format.zeroHeight ? 0 : metrics_.defaultRowHeight));
   }
 
-  for (const model::Area& merge : sheet.merges) {
-    merges_.push_back(&merge);
-    tallestMerge_ = std::max(tallestMerge_, merge.last.row - merge.first.row);
-  }
-  std::sort(merges_.begin(), merges_.end(),
-            [](const model::Area* a, const model::Area* b) { return a->first.row < b->first.row; });
+  for (std::size_t i = 0; i < sheet.merges.size(); ++i)
+    merges_.Add(sheet.merges[i], i);
 }
 
 int SheetLayout::ColumnPixels(std::uint32_t column) const {
@@ -85,13 +81,8 @@ double SheetLayout::RowTop(std::uint32_t row) const {
 }
 
 const model::Area* SheetLayout::MergeAt(model::CellRef cell) const {
-  if (merges_.empty()) return nullptr;
-  const std::uint32_t lowest = cell.row > tallestMerge_ ? cell.row - tallestMerge_ : 1;
-  auto it =
-      std::lower_bound(merges_.begin(), merges_.end(), lowest,
-                       [](const model::Area* a, std::uint32_t r) { return a->first.row < r; });
-  for (; it != merges_.end() && (*it)->first.row <= cell.row; ++it) {
-    if ((*it)->Contains(cell)) return *it;
+  for (const AreaRowIndex::Entry& entry : merges_.AtRow(cell.row)) {
+    if (entry.area->Contains(cell)) return entry.area;
   }
   return nullptr;
 }

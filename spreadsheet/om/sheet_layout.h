@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/om/area_row_index.h"
 
 namespace vx::spreadsheet::om {
 
@@ -36,9 +37,8 @@ class SheetLayout final : public model::CellGrid {
   int defaultColumnPixels_;
   std::vector<double> columnLeft_;  // 1..kMaxColumns+1
   // Rows listed in the file: their tops come from the sum of the rows before them.
-  std::vector<double> rowHeightDelta_;      // prefix sums of (height - default) over sheet.rows
-  std::vector<const model::Area*> merges_;  // sorted by first row
-  std::uint32_t tallestMerge_ = 0;
+  std::vector<double> rowHeightDelta_;  // prefix sums of (height - default) over sheet.rows
+  mutable AreaRowIndex merges_;         // an entry's item is the merge's index in the sheet's list
 };
 
 // Pixels of a column width given in characters, as the application rounds them.

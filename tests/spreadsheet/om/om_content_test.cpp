@@ -1,6 +1,7 @@
 // What cells show and hold: Text under the number format and fitted to the column, Value as
 // a date or currency where the format says so, Formula, NumberFormat and the alignment
 // properties.
+#include "platform/base/utf.h"
 #include "platform/excel/constants.h"
 #include "tests/spreadsheet/om/om_fixture.h"
 
@@ -113,6 +114,25 @@ TEST_F(OmFixture, AlignmentPropertiesAsTheirEnumerationNumbers) {
   EXPECT_DOUBLE_EQ(merge->Width(), 96);
   EXPECT_DOUBLE_EQ(merge->Height(), 45);
   EXPECT_EQ(Address(*Range(u"D4")->MergeArea()), u"$D$4");
+}
+
+// A tall merge beside many short ones, asked about out of row order.
+TEST_F(OmFixture, MergeAreasBesideATallMerge) {
+  WorkbookBuilder book(u"Book1.xlsx");
+  book.AddWorksheet(u"Sheet1");
+  book.Merge(u"A1:A500").Merge(u"C2:D2").Merge(u"C4:D5").Merge(u"B600:C601");
+  for (int row = 10; row < 400; row += 2)
+    book.Merge(u"E" + Utf8ToUtf16(std::to_string(row)) + u":F" + Utf8ToUtf16(std::to_string(row)));
+  Open(book);
+
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"D5", u"$C$4:$D$5"},       {u"A499", u"$A$1:$A$500"},   {u"C5", u"$C$4:$D$5"},
+      {u"F398", u"$E$398:$F$398"}, {u"F399", u"$F$399"},        {u"C3", u"$C$3"},
+      {u"A1", u"$A$1:$A$500"},     {u"D2", u"$C$2:$D$2"},       {u"A501", u"$A$501"},
+      {u"C601", u"$B$600:$C$601"}, {u"B600", u"$B$600:$C$601"}, {u"E10", u"$E$10:$F$10"},
+  };
+  for (const auto& [cell, merge] : cases)
+    EXPECT_EQ(Address(*Range(cell)->MergeArea()), merge) << Utf16ToUtf8(cell);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fonts, interiors, borders and conditional formats of cells as the object model reports
 // them: raw enumeration numbers, RGB colours with red in the low byte, null where mixed.
+#include "platform/base/utf.h"
 #include "platform/com/com_error.h"
 #include "platform/excel/constants.h"
 #include "tests/spreadsheet/om/om_fixture.h"
@@ -166,6 +167,37 @@ TEST_F(OmFixture, FormatConditionsInPriorityOrderWithTheirDifferentialFormats) {
 
   EXPECT_FALSE(conditions->Item(3).As<excel::FormatCondition>());  // a data bar
   EXPECT_EQ(Range(u"A1")->FormatConditions()->Count(), 0);
+}
+
+// The rules of formattings split into fragments, asked for out of row order: each formatting
+// counts once even where two of its areas overlap.
+TEST_F(OmFixture, FormatConditionsOfFragmentedFormattings) {
+  WorkbookBuilder book(u"Book1.xlsx");
+  book.AddWorksheet(u"Sheet1");
+  auto rule = [](std::u16string formula, std::int32_t priority) {
+    return model::ConditionalRule{
+        .type = model::RuleType::Expression, .formulas = {formula}, .priority = priority};
+  };
+  book.ConditionalFormat(u"B2:B3,B5:B6", rule(u"1", 3));
+  book.ConditionalFormat(u"A1:D10", rule(u"2", 1));
+  book.ConditionalFormat(u"C2,C2:D3", rule(u"3", 2));
+  book.ConditionalFormat(u"B100:B101", rule(u"4", 4));
+  Open(book);
+
+  const std::pair<const char16_t*, std::u16string> cases[] = {
+      {u"C2", u"=2 =3"}, {u"B5", u"=2 =1"}, {u"B4", u"=2"},    {u"B101", u"=4"},
+      {u"C2", u"=2 =3"}, {u"D3", u"=2 =3"}, {u"B3", u"=2 =1"}, {u"E5", u""},
+      {u"A1", u"=2"},    {u"B2", u"=2 =1"}, {u"B100", u"=4"},  {u"C4", u"=2"},
+  };
+  for (const auto& [cell, expected] : cases) {
+    auto conditions = Range(cell)->FormatConditions();
+    std::u16string formulas;
+    for (std::int32_t i = 1; i <= conditions->Count(); ++i) {
+      if (i > 1) formulas += u" ";
+      formulas += conditions->Item(i).As<excel::FormatCondition>()->Formula1();
+    }
+    EXPECT_EQ(formulas, expected) << Utf16ToUtf8(cell);
+  }
 }
 
 }  // namespace

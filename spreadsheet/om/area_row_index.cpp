@@ -1,0 +1,37 @@
+#include "spreadsheet/om/area_row_index.h"
+
+#include <algorithm>
+
+namespace vx::spreadsheet::om {
+
+void AreaRowIndex::Add(const model::Area& area, std::size_t item) {
+  byFirstRow_.push_back({&area, item});
+  sorted_ = false;
+}
+
+std::span<const AreaRowIndex::Entry> AreaRowIndex::AtRow(std::uint32_t row) {
+  if (!sorted_) {
+    std::stable_sort(byFirstRow_.begin(), byFirstRow_.end(), [](const Entry& a, const Entry& b) {
+      return a.area->first.row < b.area->first.row;
+    });
+    sorted_ = true;
+    row_.reset();
+  }
+  if (row_ == row) return atRow_;
+  if (!row_ || row < *row_) {
+    taken_ = 0;
+    atRow_.clear();
+  }
+  std::erase_if(atRow_, [&](const Entry& entry) { return entry.area->last.row < row; });
+  const auto kept = static_cast<std::ptrdiff_t>(atRow_.size());
+  for (; taken_ < byFirstRow_.size() && byFirstRow_[taken_].area->first.row <= row; ++taken_) {
+    if (byFirstRow_[taken_].area->last.row >= row) atRow_.push_back(byFirstRow_[taken_]);
+  }
+  const auto byItem = [](const Entry& a, const Entry& b) { return a.item < b.item; };
+  std::sort(atRow_.begin() + kept, atRow_.end(), byItem);
+  std::inplace_merge(atRow_.begin(), atRow_.begin() + kept, atRow_.end(), byItem);
+  row_ = row;
+  return atRow_;
+}
+
+}  // namespace vx::spreadsheet::om

@@ -1,0 +1,40 @@
+// Areas of a sheet (merges, fragments of conditional formatting) found by the row they
+// reach. A sheet may carry thousands of them, and the object model is asked about every cell
+// of an import, row by row: moving down, the areas that reach the new row are taken up and
+// those that end above it dropped, so each cell looks only at the areas of its row. Moving
+// up starts again from the top.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "spreadsheet/model/cells.h"
+
+namespace vx::spreadsheet::om {
+
+class AreaRowIndex {
+ public:
+  struct Entry {
+    const model::Area* area;
+    std::size_t item;  // the caller's number for what the area belongs to
+  };
+
+  // Adds an area of `item`, before the first lookup. Items are numbered in the order they
+  // are to be reported; one item may have several areas.
+  void Add(const model::Area& area, std::size_t item);
+
+  // The areas that reach `row`, by item; an item's areas one after the other.
+  std::span<const Entry> AtRow(std::uint32_t row);
+
+ private:
+  std::vector<Entry> byFirstRow_;  // every area; sorted at the first lookup
+  bool sorted_ = false;
+  std::size_t taken_ = 0;  // byFirstRow_ before it start at or above row_
+  std::optional<std::uint32_t> row_;
+  std::vector<Entry> atRow_;  // the areas that reach row_, by item
+};
+
+}  // namespace vx::spreadsheet::om
