@@ -6,6 +6,7 @@ namespace vx::spreadsheet::om {
 
 void AreaRowIndex::Add(const model::Area& area, std::size_t item) {
   byFirstRow_.push_back({&area, item});
+  tallest_ = std::max(tallest_, area.last.row - area.first.row);
   sorted_ = false;
 }
 
@@ -22,6 +23,13 @@ std::span<const AreaRowIndex::Entry> AreaRowIndex::AtRow(std::uint32_t row) {
     taken_ = 0;
     atRow_.clear();
   }
+  // An area that starts more than the tallest area's height above the row cannot reach it:
+  // a jump, up or down, passes over those without looking at them.
+  const std::uint32_t highest = row > tallest_ ? row - tallest_ : 0;
+  const auto reachable =
+      std::partition_point(byFirstRow_.begin(), byFirstRow_.end(),
+                           [&](const Entry& entry) { return entry.area->first.row < highest; });
+  taken_ = std::max(taken_, static_cast<std::size_t>(reachable - byFirstRow_.begin()));
   std::erase_if(atRow_, [&](const Entry& entry) { return entry.area->last.row < row; });
   const auto kept = static_cast<std::ptrdiff_t>(atRow_.size());
   for (; taken_ < byFirstRow_.size() && byFirstRow_[taken_].area->first.row <= row; ++taken_) {

@@ -2,7 +2,7 @@
 // reach. A sheet may carry thousands of them, and the object model is asked about every cell
 // of an import, row by row: moving down, the areas that reach the new row are taken up and
 // those that end above it dropped, so each cell looks only at the areas of its row. Moving
-// up starts again from the top.
+// up starts again, from the first area that can reach the row.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,7 @@ class AreaRowIndex {
 
  private:
   std::vector<Entry> byFirstRow_;  // every area; sorted at the first lookup
+  std::uint32_t tallest_ = 0;      // rows spanned by the tallest area, less one
   bool sorted_ = false;
   std::size_t taken_ = 0;  // byFirstRow_ before it start at or above row_
   std::optional<std::uint32_t> row_;

@@ -125,11 +125,13 @@ TEST_F(OmFixture, MergeAreasBesideATallMerge) {
     book.Merge(u"E" + Utf8ToUtf16(std::to_string(row)) + u":F" + Utf8ToUtf16(std::to_string(row)));
   Open(book);
 
+  // Each jump, up or down, must still find the tall merge from its first row to its last.
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"D5", u"$C$4:$D$5"},       {u"A499", u"$A$1:$A$500"},   {u"C5", u"$C$4:$D$5"},
       {u"F398", u"$E$398:$F$398"}, {u"F399", u"$F$399"},        {u"C3", u"$C$3"},
       {u"A1", u"$A$1:$A$500"},     {u"D2", u"$C$2:$D$2"},       {u"A501", u"$A$501"},
-      {u"C601", u"$B$600:$C$601"}, {u"B600", u"$B$600:$C$601"}, {u"E10", u"$E$10:$F$10"},
+      {u"C601", u"$B$600:$C$601"}, {u"B600", u"$B$600:$C$601"}, {u"A500", u"$A$1:$A$500"},
+      {u"E10", u"$E$10:$F$10"},
   };
   for (const auto& [cell, merge] : cases)
     EXPECT_EQ(Address(*Range(cell)->MergeArea()), merge) << Utf16ToUtf8(cell);
