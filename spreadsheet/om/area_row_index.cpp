@@ -1,23 +1,19 @@
 #include "spreadsheet/om/area_row_index.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vx::spreadsheet::om {
 
-void AreaRowIndex::Add(const model::Area& area, std::size_t item) {
-  byFirstRow_.push_back({&area, item});
-  tallest_ = std::max(tallest_, area.last.row - area.first.row);
-  sorted_ = false;
+AreaRowIndex::AreaRowIndex(std::vector<Entry> entries) : byFirstRow_(std::move(entries)) {
+  std::stable_sort(byFirstRow_.begin(), byFirstRow_.end(), [](const Entry& a, const Entry& b) {
+    return a.area->first.row < b.area->first.row;
+  });
+  for (const Entry& entry : byFirstRow_)
+    tallest_ = std::max(tallest_, entry.area->last.row - entry.area->first.row);
 }
 
 std::span<const AreaRowIndex::Entry> AreaRowIndex::AtRow(std::uint32_t row) {
-  if (!sorted_) {
-    std::stable_sort(byFirstRow_.begin(), byFirstRow_.end(), [](const Entry& a, const Entry& b) {
-      return a.area->first.row < b.area->first.row;
-    });
-    sorted_ = true;
-    row_.reset();
-  }
   if (row_ == row) return atRow_;
   if (!row_ || row < *row_) {
     taken_ = 0;

@@ -22,18 +22,17 @@ class AreaRowIndex {
     std::size_t item;  // the caller's number for what the area belongs to
   };
 
-  // Adds an area of `item`, before the first lookup. Items are numbered in the order they
-  // are to be reported; one item may have several areas.
-  void Add(const model::Area& area, std::size_t item);
+  // Items are numbered in the order they are to be reported; one item may have several
+  // areas.
+  explicit AreaRowIndex(std::vector<Entry> entries);
 
   // The areas that reach `row`, by item; an item's areas one after the other.
   std::span<const Entry> AtRow(std::uint32_t row);
 
  private:
-  std::vector<Entry> byFirstRow_;  // every area; sorted at the first lookup
+  std::vector<Entry> byFirstRow_;  // every area
   std::uint32_t tallest_ = 0;      // rows spanned by the tallest area, less one
-  bool sorted_ = false;
-  std::size_t taken_ = 0;  // byFirstRow_ before it start at or above row_
+  std::size_t taken_ = 0;          // byFirstRow_ before it start at or above row_
   std::optional<std::uint32_t> row_;
   std::vector<Entry> atRow_;  // the areas that reach row_, by item
 };

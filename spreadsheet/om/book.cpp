@@ -2,6 +2,8 @@
 
 #include <span>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "spreadsheet/fonts/font_metrics.h"
 #include "spreadsheet/om/cell_content.h"
@@ -71,12 +73,13 @@ AreaRowIndex& Book::ConditionalFormatAreas(std::size_t sheet) {
   if (formatAreas_.size() < workbook_->sheets.size()) formatAreas_.resize(workbook_->sheets.size());
   auto& index = formatAreas_.at(sheet);
   if (!index) {
-    index = std::make_unique<AreaRowIndex>();
+    std::vector<AreaRowIndex::Entry> areas;
     const auto& formattings = workbook_->sheets.at(sheet)->conditionalFormats;
     for (std::size_t i = 0; i < formattings.size(); ++i) {
       for (const model::Area& area : formattings[i].ranges)
-        index->Add(area, i);
+        areas.push_back({&area, i});
     }
+    index = std::make_unique<AreaRowIndex>(std::move(areas));
   }
   return *index;
 }

@@ -8,6 +8,14 @@ namespace {
 
 constexpr double kPointsPerPixel = 0.75;
 
+std::vector<AreaRowIndex::Entry> MergeEntries(const model::Sheet& sheet) {
+  std::vector<AreaRowIndex::Entry> entries;
+  entries.reserve(sheet.merges.size());
+  for (std::size_t i = 0; i < sheet.merges.size(); ++i)
+    entries.push_back({&sheet.merges[i], i});
+  return entries;
+}
+
 }  // namespace
 
 int ColumnWidthToPixels(double characters, int maxDigitWidth) {
@@ -17,7 +25,7 @@ int ColumnWidthToPixels(double characters, int maxDigitWidth) {
 }
 
 SheetLayout::SheetLayout(const model::Sheet& sheet, LayoutMetrics metrics)
-    : sheet_(sheet), metrics_(metrics) {
+    : sheet_(sheet), metrics_(metrics), merges_(MergeEntries(sheet)) {
   const int mdw = metrics_.maxDigitWidth;
   if (sheet.format.defaultColumnWidth) {
     defaultColumnPixels_ = ColumnWidthToPixels(*sheet.format.defaultColumnWidth, mdw);
@@ -39,9 +47,6 @@ SheetLayout::SheetLayout(const model::Sheet& sheet, LayoutMetrics metrics)
     rowHeightDelta_.push_back(rowHeightDelta_.back() + RowHeight(info.row) -
                               (sheet.format.zeroHeight ? 0 : metrics_.defaultRowHeight));
   }
-
-  for (std::size_t i = 0; i < sheet.merges.size(); ++i)
-    merges_.Add(sheet.merges[i], i);
 }
 
 int SheetLayout::ColumnPixels(std::uint32_t column) const {
