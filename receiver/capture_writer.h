@@ -41,8 +41,10 @@ class CaptureWriter {
   // Messages waiting at most: the sender waits for room beyond that, so that a slow disk
   // holds the sender back instead of growing the queue.
   static constexpr std::size_t kMaxQueued = 256;
-  // Records gathered before they are handed to the writer, which is then woken.
-  static constexpr std::size_t kBatch = 32;
+  // Records gathered before they are handed to the writer, which is then woken. Waking a
+  // sleeping thread takes a system call and, on a virtual machine, an interrupt to the other
+  // CPU: at 32 records a batch those wakes were a tenth of the receiver's work.
+  static constexpr std::size_t kBatch = 128;
 
   // Queues the message; returns its number in the order of all messages.
   std::uint64_t Queue(Message message);
