@@ -154,10 +154,9 @@ Variant::Variant(SafeArray v)
   new (&value_.array) std::shared_ptr<SafeArray>(std::make_shared<SafeArray>(std::move(v)));
 }
 
-// Copies or moves the value of `other`, whose held_ this variant has taken. A moved-from
-// variant keeps its type with an emptied value, as a moved-from string does.
+// A moved-from variant keeps its type with an emptied value, as a moved-from string does.
 template <typename Other>
-void Variant::TakeValue(Other&& other) {
+void Variant::TakeOwnedValue(Other&& other) {
   switch (other.held_) {
     case Held::Text:
       new (&value_.text) std::u16string(std::forward<Other>(other).value_.text);
@@ -172,18 +171,13 @@ void Variant::TakeValue(Other&& other) {
       new (&value_.array) std::shared_ptr<SafeArray>(std::forward<Other>(other).value_.array);
       break;
     default:
-      std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
+      CopyBits(other);
       break;
   }
 }
 
-void Variant::CopyValue(const Variant& other) {
-  TakeValue(other);
-}
-
-void Variant::MoveValue(Variant&& other) noexcept {
-  TakeValue(std::move(other));
-}
+template void Variant::TakeOwnedValue(const Variant&);
+template void Variant::TakeOwnedValue(Variant&&);
 
 void Variant::DestroyOwned() noexcept {
   switch (held_) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>  // std::bad_variant_access
 #include <vector>
 
@@ -204,10 +206,27 @@ class Variant {
   }
   std::int64_t Integer() const { return ValueHeldAs(Held::Integer).integer; }
   double Real() const { return ValueHeldAs(Held::Real).real; }
+  // Copy or move the value of `other`, whose held_ this variant has taken. Values without an
+  // owner are copied here, bit for bit: every property of a cell passes one along.
+  void CopyValue(const Variant& other) {
+    if (held_ >= Held::Text) {
+      TakeOwnedValue(other);
+    } else {
+      CopyBits(other);
+    }
+  }
+  void MoveValue(Variant&& other) noexcept {
+    if (held_ >= Held::Text) {
+      TakeOwnedValue(std::move(other));
+    } else {
+      CopyBits(other);
+    }
+  }
+  void CopyBits(const Variant& other) noexcept {
+    std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
+  }
   template <typename Other>
-  void TakeValue(Other&& other);
-  void CopyValue(const Variant& other);
-  void MoveValue(Variant&& other) noexcept;
+  void TakeOwnedValue(Other&& other);
   void DestroyValue() noexcept {
     if (held_ >= Held::Text) DestroyOwned();
     held_ = Held::Nothing;
