@@ -7,7 +7,10 @@
 //      once with a receiver window that writes the capture and once with one that counts;
 //   4. `vornetrix import BOOK` into a `vornetrix-receiver` started in another process;
 //   5. the transport alone: as many 13,320-byte records to a window of another process
-//      that answers at once.
+//      that answers at once;
+//   6. the import alone and the transport alone into that window again, with both
+//      processes pinned to one CPU and then to two, so that each pair is compared in the
+//      same placement.
 //
 // Usage: import_bench [--cells N] [--repeat R] [--keep] [--only SECTION]. Every figure is
 // the fastest of R runs. This process and its children use a registry store in
@@ -29,6 +32,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/cpu_placement.h"
 #include "bench/import/child_process.h"
 #include "bench/import/in_process_import.h"
 #include "link/link_messages.h"
@@ -47,7 +51,7 @@ struct Options {
   std::size_t cells = 100000;
   int repeat = 3;
   bool keep = false;
-  std::string only;  // one section: command, phases, cross or transport; empty: all
+  std::string only;  // one section: command, phases, cross, transport or placement; empty: all
   bool Wants(std::string_view section) const { return only.empty() || only == section; }
 };
 
@@ -227,8 +231,7 @@ class Bench {
     const std::array<std::pair<const char*, std::vector<std::string>>, 3> receivers{{
         {"capture to a file", {receiver, "--capture", capture.string()}},
         {"capture to /dev/null", {receiver, "--capture", "/dev/null"}},
-        {"answering at once",
-         {(bin_ / "import_bench").string(), "--answer", Utf16ToUtf8(link::kReceiverWindowTitle)}},
+        {"answering at once", AnsweringWindowCommand(Utf16ToUtf8(link::kReceiverWindowTitle))},
     }};
     std::printf(
         "  the import alone (this process the host; WM_LINK_IMPORT until it returns) into\n"
@@ -266,8 +269,43 @@ class Bench {
     return true;
   }
 
+  // The import alone and the transport alone with this process and the answering window
+  // pinned: both on one CPU, then on two. A round trip on one CPU takes about half as long
+  // as across two, and left to itself the scheduler may place the two runs differently, so
+  // only figures of the same placement are compared. The runs alternate, so that both see
+  // the same moments of the machine.
+  void Placement() {
+    std::printf(
+        "the import alone and the transport alone, this process on CPU 0 and the window\n"
+        "that answers at once on CPU 0 or 1\n");
+    std::printf("  %-22s %12s %12s %7s\n", "", "records/s", "cells/s", "share");
+    const std::string title = Utf16ToUtf8(link::kReceiverWindowTitle);
+    for (const auto& [name, windowCpu] : {std::pair{"one CPU", 0}, std::pair{"two CPUs", 1}}) {
+      if (windowCpu >= ::sysconf(_SC_NPROCESSORS_ONLN)) continue;
+      ThreadPinnedToCpu pinned(0);
+      std::optional<double> transport, import;
+      for (int i = 0; i < options_.repeat; ++i) {
+        if (auto t = TransportAlone(options_.cells, windowCpu)) {
+          transport = std::min(transport.value_or(t->seconds), t->seconds);
+        }
+        const ImportTimes t = CrossImport(AnsweringWindowCommand(title, windowCpu))();
+        if (t.result == 0 && t.import > 0) import = std::min(import.value_or(t.import), t.import);
+      }
+      if (!transport || !import) {
+        std::printf("  %-22s the answering window did not answer\n", name);
+        continue;
+      }
+      std::printf("  %-22s %12s %12s %7s\n", name, Thousands(cells_ / *transport).c_str(),
+                  Thousands(cells_ / *import).c_str(), Percent(*transport, *import).c_str());
+      placementShares_.emplace_back(name, *transport / *import);
+    }
+    std::printf("\n");
+  }
+
   void Goals() const {
-    if (!commandSeconds_ && !(crossSeconds_ && transportSeconds_)) return;
+    if (!commandSeconds_ && !(crossSeconds_ && transportSeconds_) && placementShares_.empty()) {
+      return;
+    }
     std::printf("goals\n");
     if (commandSeconds_) {
       const double rate = cells_ / *commandSeconds_;
@@ -285,6 +323,10 @@ class Bench {
         std::printf("    the import alone, %-22s %s\n", receivers[i],
                     Percent(cells_ / crossImportSeconds_[i], transport).c_str());
       }
+    }
+    for (const auto& [placement, share] : placementShares_) {
+      std::printf("    the import alone, answering at once, %-8s (pinned) %s\n", placement,
+                  Percent(share, 1).c_str());
     }
   }
 
@@ -358,6 +400,7 @@ class Bench {
   std::optional<double> crossSeconds_;
   std::vector<double> crossImportSeconds_;  // to a file, to /dev/null, answering at once
   std::optional<double> transportSeconds_;
+  std::vector<std::pair<const char*, double>> placementShares_;  // the import's share, pinned
   std::map<std::string, double> receiverCpu_;
 };
 
@@ -389,6 +432,7 @@ int Run(const Options& options) {
   if (options.Wants("phases")) bench.Phases();
   if (options.Wants("cross")) bench.Cross();
   if (options.Wants("transport") && !bench.Transport()) return 1;
+  if (options.Wants("placement")) bench.Placement();
   bench.Goals();
   std::printf("load average at the end: %s\n", LoadAverage().c_str());
   return 0;
@@ -400,7 +444,12 @@ int main(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--answer" && i + 1 < argc) return RunAnsweringWindow(Utf8ToUtf16(argv[i + 1]));
+    if (arg == "--answer" && i + 1 < argc) {
+      if (i + 3 < argc && std::string_view(argv[i + 2]) == "--cpu") {
+        PinToCpu(0, std::atoi(argv[i + 3]));
+      }
+      return RunAnsweringWindow(Utf8ToUtf16(argv[i + 1]));
+    }
     if (arg == "--cells" && i + 1 < argc) {
       options.cells = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--repeat" && i + 1 < argc) {
@@ -412,7 +461,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: import_bench [--cells N] [--repeat R] [--keep] "
-                   "[--only command|phases|cross|transport]\n");
+                   "[--only command|phases|cross|transport|placement]\n");
       return 64;
     }
   }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "addin/ixvx_addin.h"
@@ -205,10 +207,19 @@ SendTimes InProcessSends(std::size_t count) {
   return times;
 }
 
-std::optional<SendTimes> TransportAlone(std::size_t count) {
-  const std::u16string title = u"vornetrix-import-bench-" + Utf8ToUtf16(std::to_string(::getpid()));
-  ServingChild child({(BinFolder() / "import_bench").string(), "--answer", Utf16ToUtf8(title)},
-                     title);
+std::vector<std::string> AnsweringWindowCommand(std::string_view title, std::optional<int> cpu) {
+  std::vector<std::string> argv{(BinFolder() / "import_bench").string(), "--answer",
+                                std::string(title)};
+  if (cpu) {
+    argv.push_back("--cpu");
+    argv.push_back(std::to_string(*cpu));
+  }
+  return argv;
+}
+
+std::optional<SendTimes> TransportAlone(std::size_t count, std::optional<int> childCpu) {
+  const std::string title = "vornetrix-import-bench-" + std::to_string(::getpid());
+  ServingChild child(AnsweringWindowCommand(title, childCpu), Utf8ToUtf16(title));
   if (!child.window()) return std::nullopt;
   auto record = SampleRecord();
   win::COPYDATASTRUCT block{0, static_cast<std::uint32_t>(kRecordSize), record.data()};

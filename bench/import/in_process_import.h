@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "receiver/capture_writer.h"
 #include "spreadsheet/model/workbook.h"
@@ -51,8 +53,14 @@ struct SendTimes {
 SendTimes InProcessSends(std::size_t count);
 
 // The same `count` sends to a window of another process (this program started with
-// --answer) that answers at once; nothing when that child does not answer.
-std::optional<SendTimes> TransportAlone(std::size_t count);
+// --answer) that answers at once, pinned to `childCpu` when given; nothing when that child
+// does not answer.
+std::optional<SendTimes> TransportAlone(std::size_t count,
+                                        std::optional<int> childCpu = std::nullopt);
+
+// The arguments that start this program as such a window, with `title`.
+std::vector<std::string> AnsweringWindowCommand(std::string_view title,
+                                                std::optional<int> cpu = std::nullopt);
 
 // The hidden mode behind TransportAlone: publishes the window and serves until SIGTERM.
 int RunAnsweringWindow(const std::u16string& title);

@@ -19,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/cpu_placement.h"
 #include "platform/window/transport.h"
 #include "platform/window/window.h"
 
 using namespace vx::win;
+using vx::bench::PinToCpu;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -108,14 +110,6 @@ const char* PlacementName(Placement placement) {
   return "";
 }
 
-// Pins a process to one CPU.
-void Place(pid_t pid, int cpu) {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  ::sched_setaffinity(pid, sizeof set, &set);
-}
-
 // The two paths take turns in short blocks, so that both see the same moment of the
 // machine; prints both and their ratio.
 void Measure(const char* placement, int floorFd, HWND window, int count, int block) {
@@ -193,9 +187,9 @@ int main(int argc, char** argv) {
   const pid_t children[] = {echo, server};
   for (Placement placement : {Placement::Split, Placement::Shared}) {
     if (placement == Placement::Split && cpus < 2) continue;
-    Place(::getpid(), 0);
+    PinToCpu(::getpid(), 0);
     for (pid_t child : children)
-      Place(child, placement == Placement::Split ? 1 : 0);
+      PinToCpu(child, placement == Placement::Split ? 1 : 0);
     Measure(PlacementName(placement), pair[0], window, count, block);
   }
 
