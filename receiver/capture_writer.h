@@ -43,7 +43,7 @@ class CaptureWriter {
   static constexpr std::size_t kMaxQueued = 256;
   // Records gathered before they are handed to the writer, which is then woken. Waking a
   // sleeping thread takes a system call and, on a virtual machine, an interrupt to the other
-  // CPU: at 32 records a batch those wakes were a tenth of the receiver's work.
+  // CPU: at 32 records a batch those wakes took about 4% of an in-process import's CPU time.
   static constexpr std::size_t kBatch = 128;
 
   // Queues the message; returns its number in the order of all messages.
