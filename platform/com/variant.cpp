@@ -154,7 +154,8 @@ Variant::Variant(SafeArray v)
   new (&value_.array) std::shared_ptr<SafeArray>(std::make_shared<SafeArray>(std::move(v)));
 }
 
-// A moved-from variant keeps its type with an emptied value, as a moved-from string does.
+// The values that own what they hold. A moved-from variant keeps its type with an emptied
+// value, as a moved-from string does.
 template <typename Other>
 void Variant::TakeOwnedValue(Other&& other) {
   switch (other.held_) {
@@ -170,8 +171,7 @@ void Variant::TakeOwnedValue(Other&& other) {
     case Held::Array:
       new (&value_.array) std::shared_ptr<SafeArray>(std::forward<Other>(other).value_.array);
       break;
-    default:
-      CopyBits(other);
+    default:  // held without an owner: copied by TakeValue
       break;
   }
 }

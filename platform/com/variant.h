@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>  // std::bad_variant_access
 #include <vector>
@@ -96,9 +97,9 @@ class Variant {
   Variant(SafeArray v);
   Variant(bool) = delete;  // say which: FromBool (VT_BOOL) or an integer
 
-  Variant(const Variant& other) : vt_(other.vt_), held_(other.held_) { CopyValue(other); }
+  Variant(const Variant& other) : vt_(other.vt_), held_(other.held_) { TakeValue(other); }
   Variant(Variant&& other) noexcept : vt_(other.vt_), held_(other.held_) {
-    MoveValue(std::move(other));
+    TakeValue(std::move(other));
   }
   Variant& operator=(const Variant& other) {
     if (this != &other) *this = Variant(other);
@@ -109,7 +110,7 @@ class Variant {
       DestroyValue();
       vt_ = other.vt_;
       held_ = other.held_;
-      MoveValue(std::move(other));
+      TakeValue(std::move(other));
     }
     return *this;
   }
@@ -206,24 +207,15 @@ class Variant {
   }
   std::int64_t Integer() const { return ValueHeldAs(Held::Integer).integer; }
   double Real() const { return ValueHeldAs(Held::Real).real; }
-  // Copy or move the value of `other`, whose held_ this variant has taken. Values without an
-  // owner are copied here, bit for bit: every property of a cell passes one along.
-  void CopyValue(const Variant& other) {
+  // Copies or moves the value of `other`, whose held_ this variant has taken. Values without
+  // an owner are copied here, bit for bit: every property of a cell passes one along.
+  template <typename Other>
+  void TakeValue(Other&& other) noexcept(std::is_rvalue_reference_v<Other&&>) {
     if (held_ >= Held::Text) {
-      TakeOwnedValue(other);
+      TakeOwnedValue(std::forward<Other>(other));
     } else {
-      CopyBits(other);
+      std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
     }
-  }
-  void MoveValue(Variant&& other) noexcept {
-    if (held_ >= Held::Text) {
-      TakeOwnedValue(std::move(other));
-    } else {
-      CopyBits(other);
-    }
-  }
-  void CopyBits(const Variant& other) noexcept {
-    std::memcpy(static_cast<void*>(&value_), &other.value_, sizeof value_);
   }
   template <typename Other>
   void TakeOwnedValue(Other&& other);
