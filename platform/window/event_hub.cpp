@@ -21,8 +21,10 @@ namespace vx::win::detail {
 namespace {
 std::atomic<int> wakeFd{-1};
 constexpr std::uint64_t kWakeToken = 0;
-// How long a wait keeps looking without sleeping after a request or a reply went out.
-constexpr auto kFollowUpPolling = std::chrono::microseconds(50);
+// How long a wait keeps looking without sleeping after a request or a reply went out. Most
+// answers come within microseconds, but about one in a hundred takes 50 to 200 (the peer
+// was preempted, or its other threads ran).
+constexpr auto kFollowUpPolling = std::chrono::microseconds(500);
 }  // namespace
 
 EventHub* EventHub::ForThisThread() {
