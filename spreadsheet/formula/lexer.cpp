@@ -28,7 +28,14 @@ constexpr std::array<std::u16string_view, 7> kErrorLiterals = {
 Lexer::Lexer(std::u16string_view text, std::size_t start) : text_(text), pos_(start) {}
 
 bool Lexer::Next(Token& token) {
-  token = Token{};
+  // Reset in place: the parser reads every token into the same one, and its strings keep
+  // their room.
+  token.kind = TokenKind::End;
+  token.number = 0;
+  token.text.clear();
+  token.sheet.reset();
+  token.area = Area{};
+  token.error = ErrorCode::Value;
   if (error_) return false;
   bool space = false;
   while (pos_ < text_.size() && IsSpace(text_[pos_])) {

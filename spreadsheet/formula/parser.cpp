@@ -1,6 +1,8 @@
 #include "spreadsheet/formula/parser.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spreadsheet/formula/functions.h"
@@ -83,7 +85,7 @@ class Parser {
  public:
   explicit Parser(Lexer& lexer) : lexer_(lexer) { Advance(); }
 
-  bool AtEnd() const { return next_.kind == TokenKind::End; }
+  bool AtEnd() const { return Peek().kind == TokenKind::End; }
 
   NodePtr ParseWhole() {
     NodePtr root = ParseExpression();
@@ -96,21 +98,24 @@ class Parser {
     throw ParseFailure{{std::move(message), position}};
   }
 
-  const Token& Peek() const { return next_; }
-  // The next token, taken: the one after it is read in its place (End stays).
-  Token Take() {
-    if (next_.kind == TokenKind::End) return next_;
-    Token taken = std::move(next_);
+  const Token& Peek() const { return tokens_[next_]; }
+  // The next token, taken: the one after it is read into the other slot (End stays). What
+  // is taken stays valid until the next Take.
+  Token& Take() {
+    if (AtEnd()) return tokens_[next_];
+    const std::size_t taken = next_;
+    next_ ^= 1;
     Advance();
-    return taken;
+    return tokens_[taken];
   }
   // The next token, passed over.
   void Skip() {
-    if (next_.kind != TokenKind::End) Advance();
+    if (!AtEnd()) Advance();
   }
   void Advance() {
-    if (!lexer_.Next(next_)) throw ParseFailure{lexer_.error()};
-    nextOperator_ = ClassifyOperator(next_);
+    Token& next = tokens_[next_];
+    if (!lexer_.Next(next)) throw ParseFailure{lexer_.error()};
+    nextOperator_ = ClassifyOperator(next);
   }
   void Expect(TokenKind kind, std::u16string_view what) {
     if (Peek().kind != kind) {
@@ -232,7 +237,7 @@ class Parser {
   }
 
   NodePtr ParsePrimary() {
-    Token t = Take();
+    Token& t = Take();
     switch (t.kind) {
       case TokenKind::Number:
         return Make(t.position, LiteralNode{t.number});
@@ -252,7 +257,7 @@ class Parser {
         }
         return Make(t.position, NameNode{t.sheet, t.text});
       case TokenKind::Function:
-        return ParseCall(t);
+        return ParseCall(t.text, t.position);
       case TokenKind::OpenParen:
         return ParseGroup(t.position);
       case TokenKind::OpenBrace:
@@ -262,11 +267,12 @@ class Parser {
     }
   }
 
-  NodePtr ParseCall(const Token& name) {
-    Nest nest(*this, name.position);
-    Expect(TokenKind::OpenParen, u"\"(\"");
+  // `name`, the taken token's, is read before the next token is taken.
+  NodePtr ParseCall(std::u16string_view name, std::size_t position) {
+    Nest nest(*this, position);
     CallNode call;
-    call.function = FindFunction(name.text);
+    call.function = FindFunction(name);
+    Expect(TokenKind::OpenParen, u"\"(\"");
     if (Peek().kind != TokenKind::CloseParen) {
       for (;;) {
         if (call.arguments.size() == kMaxArguments) {
@@ -285,10 +291,10 @@ class Parser {
     if (call.function) {
       const auto count = static_cast<int>(call.arguments.size());
       if (count < call.function->minArguments || count > call.function->maxArguments) {
-        Fail(u"wrong number of arguments to " + std::u16string(call.function->name), name.position);
+        Fail(u"wrong number of arguments to " + std::u16string(call.function->name), position);
       }
     }
-    return Make(name.position, std::move(call));
+    return Make(position, std::move(call));
   }
 
   NodePtr ParseGroup(std::size_t position) {
@@ -309,7 +315,8 @@ class Parser {
   }
 
   Scalar ParseArrayElement() {
-    const Token t = Take();
+    const Token& t = Take();
+    const std::size_t position = t.position;
     switch (t.kind) {
       case TokenKind::Number:
         return t.number;
@@ -324,14 +331,15 @@ class Parser {
         break;
       case TokenKind::Operator:
         if ((t.text == u"-" || t.text == u"+") && Peek().kind == TokenKind::Number) {
+          const bool minus = t.text == u"-";
           const double number = Take().number;
-          return t.text == u"-" ? -number : number;
+          return minus ? -number : number;
         }
         break;
       default:
         break;
     }
-    Fail(u"an array holds only numbers, texts, logicals and errors", t.position);
+    Fail(u"an array holds only numbers, texts, logicals and errors", position);
   }
 
   NodePtr ParseArray(std::size_t position) {
@@ -341,7 +349,7 @@ class Parser {
     for (;;) {
       array.cells.push_back(ParseArrayElement());
       ++columnsInRow;
-      const Token t = Take();
+      const Token& t = Take();
       if (t.kind == TokenKind::Comma) continue;
       if (t.kind != TokenKind::Semicolon && t.kind != TokenKind::CloseBrace) {
         Fail(u"unexpected " + Describe(t) + u" in an array", t.position);
@@ -359,8 +367,9 @@ class Parser {
   }
 
   Lexer& lexer_;
-  Token next_;
-  LevelOperator nextOperator_;  // what next_ stands for as a binary operator
+  std::array<Token, 2> tokens_;  // the next token, and the one taken last
+  std::size_t next_ = 0;
+  LevelOperator nextOperator_;  // what the next token stands for as a binary operator
   int depth_ = 0;
 };
 
