@@ -52,7 +52,8 @@ void AppendArea(std::u16string& text, const model::Area& area, AddressStyle styl
 
 std::u16string AreasAddress(const std::vector<model::Area>& areas, AddressStyle style) {
   std::u16string text;
-  text.reserve(areas.size() * 16);
+  // One cell's address ("$B$12") fits in the string itself, without an allocation.
+  if (areas.size() > 1) text.reserve(areas.size() * 16);
   for (const auto& area : areas) {
     if (!text.empty()) text += u',';
     AppendArea(text, area, style);
