@@ -1,10 +1,12 @@
-// Formulas parsed per second: the shapes a conditional format's rules take once relocated to
-// a cell, each with its row changing as the import moves down a column.
+// Formulas parsed, and parsed and evaluated, per second: the shapes a conditional format's
+// rules take once relocated to a cell, each with its row changing as the import moves down a
+// column.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "spreadsheet/formula/evaluate.h"
 #include "spreadsheet/formula/parser.h"
 
 namespace {
@@ -55,11 +57,80 @@ void BM_Arithmetic(benchmark::State& state) {
   Parse(state, u"=SUM(A#:C#)*2+IF(D#>0,D#/3,-D#)&\"x\"");
 }
 
+// One sheet, "Data", whose columns B, E and F hold numbers and H texts, as the import bench's
+// sheet does; the evaluator reads them as the object model hands them over.
+class ColumnsContext : public EvaluationContext {
+ public:
+  std::u16string CurrentSheet() const override { return u"Data"; }
+  std::optional<std::u16string> FindSheet(std::u16string_view name) const override {
+    if (name == u"Data" || name == u"data") return u"Data";
+    return std::nullopt;
+  }
+  vx::com::Variant CellValue(std::u16string_view, int row, int column) const override {
+    switch (column) {
+      case 2:
+        return vx::com::Variant((row * 7919) % 20011 - 5000 + 0.25);
+      case 5:
+        return vx::com::Variant(((row * 104729) % 10007) / 7.0);
+      case 6:
+        return vx::com::Variant((row % 1000) / 1000.0);
+      case 8:
+        return vx::com::Variant(u"item-" +
+                                std::u16string(1, static_cast<char16_t>(u'0' + row % 10)));
+      default:
+        return {};
+    }
+  }
+  void VisitCells(std::u16string_view sheet, const Area& area,
+                  const CellVisitor& visit) const override {
+    for (int row = area.firstRow; row <= area.lastRow; ++row) {
+      for (int column = area.firstColumn; column <= area.lastColumn; ++column) {
+        const auto value = CellValue(sheet, row, column);
+        if (value.vt() != vx::com::VT_EMPTY && !visit(row, column, value)) return;
+      }
+    }
+  }
+  std::optional<std::u16string> DefinedName(std::u16string_view,
+                                            std::u16string_view) const override {
+    return std::nullopt;
+  }
+  DateSystem Dates() const override { return DateSystem::Excel1900; }
+  LocalDateTime Now() const override { return {}; }
+};
+
+void ParseAndEvaluate(benchmark::State& state, std::u16string_view pattern) {
+  const auto formulas = Formulas(pattern);
+  const ColumnsContext context;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto result = Evaluate(formulas[i++ & 4095], context);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_EvaluateComparison(benchmark::State& state) {
+  ParseAndEvaluate(state, u"$E$#>1200");
+}
+void BM_EvaluateBetween(benchmark::State& state) {
+  ParseAndEvaluate(state, u"AND(-100<=$B$#, $B$#<=100)");
+}
+void BM_EvaluateTextContains(benchmark::State& state) {
+  ParseAndEvaluate(state, u"NOT(ISERROR(SEARCH(\"77\",H#)))");
+}
+void BM_EvaluateExpression(benchmark::State& state) {
+  ParseAndEvaluate(state, u"=$F#>=0.9");
+}
+
 BENCHMARK(BM_Comparison);
 BENCHMARK(BM_Between);
 BENCHMARK(BM_TextContains);
 BENCHMARK(BM_Expression);
 BENCHMARK(BM_Arithmetic);
+BENCHMARK(BM_EvaluateComparison);
+BENCHMARK(BM_EvaluateBetween);
+BENCHMARK(BM_EvaluateTextContains);
+BENCHMARK(BM_EvaluateExpression);
 
 }  // namespace
 
