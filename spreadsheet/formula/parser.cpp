@@ -274,6 +274,7 @@ class Parser {
     call.function = FindFunction(name);
     Expect(TokenKind::OpenParen, u"\"(\"");
     if (Peek().kind != TokenKind::CloseParen) {
+      call.arguments.reserve(4);  // most calls take a few: one allocation, not one a growth
       for (;;) {
         if (call.arguments.size() == kMaxArguments) {
           Fail(u"too many arguments", Peek().position);
