@@ -8,10 +8,18 @@
 
 #include "spreadsheet/formula/evaluate.h"
 #include "spreadsheet/formula/parser.h"
+#include "spreadsheet/formula/text_compare.h"
 
 namespace {
 
 using namespace vx::spreadsheet::formula;
+
+std::u16string Digits(int number) {
+  std::u16string digits;
+  for (char digit : std::to_string(number))
+    digits += static_cast<char16_t>(digit);
+  return digits;
+}
 
 // `pattern` with "#" replaced by the rows 2 to 4097.
 std::vector<std::u16string> Formulas(std::u16string_view pattern) {
@@ -19,17 +27,22 @@ std::vector<std::u16string> Formulas(std::u16string_view pattern) {
   for (int row = 2; row < 4098; ++row) {
     std::u16string text;
     for (char16_t c : pattern) {
-      if (c != u'#') {
+      if (c == u'#') {
+        text += Digits(row);
+      } else {
         text += c;
-        continue;
       }
-      for (char digit : std::to_string(row))
-        text += static_cast<char16_t>(digit);
     }
     formulas.push_back(std::move(text));
   }
   return formulas;
 }
+
+// The shapes of the import bench's four rules, "#" standing for the row.
+constexpr std::u16string_view kComparison = u"$E$#>1200";
+constexpr std::u16string_view kBetween = u"AND(-100<=$B$#, $B$#<=100)";
+constexpr std::u16string_view kTextContains = u"NOT(ISERROR(SEARCH(\"77\",H#)))";
+constexpr std::u16string_view kExpression = u"=$F#>=0.9";
 
 void Parse(benchmark::State& state, std::u16string_view pattern) {
   const auto formulas = Formulas(pattern);
@@ -42,16 +55,16 @@ void Parse(benchmark::State& state, std::u16string_view pattern) {
 }
 
 void BM_Comparison(benchmark::State& state) {
-  Parse(state, u"$E$#>1200");
+  Parse(state, kComparison);
 }
 void BM_Between(benchmark::State& state) {
-  Parse(state, u"AND(-100<=$B$#, $B$#<=100)");
+  Parse(state, kBetween);
 }
 void BM_TextContains(benchmark::State& state) {
-  Parse(state, u"NOT(ISERROR(SEARCH(\"77\",H#)))");
+  Parse(state, kTextContains);
 }
 void BM_Expression(benchmark::State& state) {
-  Parse(state, u"=$F#>=0.9");
+  Parse(state, kExpression);
 }
 void BM_Arithmetic(benchmark::State& state) {
   Parse(state, u"=SUM(A#:C#)*2+IF(D#>0,D#/3,-D#)&\"x\"");
@@ -63,7 +76,7 @@ class ColumnsContext : public EvaluationContext {
  public:
   std::u16string CurrentSheet() const override { return u"Data"; }
   std::optional<std::u16string> FindSheet(std::u16string_view name) const override {
-    if (name == u"Data" || name == u"data") return u"Data";
+    if (EqualsIgnoringCase(name, u"Data")) return u"Data";
     return std::nullopt;
   }
   vx::com::Variant CellValue(std::u16string_view, int row, int column) const override {
@@ -75,8 +88,7 @@ class ColumnsContext : public EvaluationContext {
       case 6:
         return vx::com::Variant((row % 1000) / 1000.0);
       case 8:
-        return vx::com::Variant(u"item-" +
-                                std::u16string(1, static_cast<char16_t>(u'0' + row % 10)));
+        return vx::com::Variant(u"item-" + Digits(row));
       default:
         return {};
     }
@@ -110,16 +122,16 @@ void ParseAndEvaluate(benchmark::State& state, std::u16string_view pattern) {
 }
 
 void BM_EvaluateComparison(benchmark::State& state) {
-  ParseAndEvaluate(state, u"$E$#>1200");
+  ParseAndEvaluate(state, kComparison);
 }
 void BM_EvaluateBetween(benchmark::State& state) {
-  ParseAndEvaluate(state, u"AND(-100<=$B$#, $B$#<=100)");
+  ParseAndEvaluate(state, kBetween);
 }
 void BM_EvaluateTextContains(benchmark::State& state) {
-  ParseAndEvaluate(state, u"NOT(ISERROR(SEARCH(\"77\",H#)))");
+  ParseAndEvaluate(state, kTextContains);
 }
 void BM_EvaluateExpression(benchmark::State& state) {
-  ParseAndEvaluate(state, u"=$F#>=0.9");
+  ParseAndEvaluate(state, kExpression);
 }
 
 BENCHMARK(BM_Comparison);

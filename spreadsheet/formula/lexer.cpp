@@ -28,8 +28,7 @@ constexpr std::array<std::u16string_view, 7> kErrorLiterals = {
 Lexer::Lexer(std::u16string_view text, std::size_t start) : text_(text), pos_(start) {}
 
 bool Lexer::Next(Token& token) {
-  // Reset in place: the parser reads every token into the same one, and its strings keep
-  // their room.
+  // Reset in place: the parser reuses its tokens, whose strings keep their room.
   token.kind = TokenKind::End;
   token.number = 0;
   token.text.clear();
