@@ -38,12 +38,6 @@ std::vector<std::u16string> Formulas(std::u16string_view pattern) {
   return formulas;
 }
 
-// The shapes of the import bench's four rules, "#" standing for the row.
-constexpr std::u16string_view kComparison = u"$E$#>1200";
-constexpr std::u16string_view kBetween = u"AND(-100<=$B$#, $B$#<=100)";
-constexpr std::u16string_view kTextContains = u"NOT(ISERROR(SEARCH(\"77\",H#)))";
-constexpr std::u16string_view kExpression = u"=$F#>=0.9";
-
 void Parse(benchmark::State& state, std::u16string_view pattern) {
   const auto formulas = Formulas(pattern);
   std::size_t i = 0;
@@ -52,22 +46,6 @@ void Parse(benchmark::State& state, std::u16string_view pattern) {
     benchmark::DoNotOptimize(parsed);
   }
   state.SetItemsProcessed(state.iterations());
-}
-
-void BM_Comparison(benchmark::State& state) {
-  Parse(state, kComparison);
-}
-void BM_Between(benchmark::State& state) {
-  Parse(state, kBetween);
-}
-void BM_TextContains(benchmark::State& state) {
-  Parse(state, kTextContains);
-}
-void BM_Expression(benchmark::State& state) {
-  Parse(state, kExpression);
-}
-void BM_Arithmetic(benchmark::State& state) {
-  Parse(state, u"=SUM(A#:C#)*2+IF(D#>0,D#/3,-D#)&\"x\"");
 }
 
 // One sheet, "Data", whose columns B, E and F hold numbers and H texts, as the import bench's
@@ -121,28 +99,16 @@ void ParseAndEvaluate(benchmark::State& state, std::u16string_view pattern) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_EvaluateComparison(benchmark::State& state) {
-  ParseAndEvaluate(state, kComparison);
-}
-void BM_EvaluateBetween(benchmark::State& state) {
-  ParseAndEvaluate(state, kBetween);
-}
-void BM_EvaluateTextContains(benchmark::State& state) {
-  ParseAndEvaluate(state, kTextContains);
-}
-void BM_EvaluateExpression(benchmark::State& state) {
-  ParseAndEvaluate(state, kExpression);
-}
+// The shapes of the import bench's four rules, and a longer formula; "#" stands for the row.
+#define VX_FORMULA_SHAPES(BENCH)                                               \
+  BENCHMARK_CAPTURE(BENCH, comparison, u"$E$#>1200");                          \
+  BENCHMARK_CAPTURE(BENCH, between, u"AND(-100<=$B$#, $B$#<=100)");            \
+  BENCHMARK_CAPTURE(BENCH, text_contains, u"NOT(ISERROR(SEARCH(\"77\",H#)))"); \
+  BENCHMARK_CAPTURE(BENCH, expression, u"=$F#>=0.9");                          \
+  BENCHMARK_CAPTURE(BENCH, arithmetic, u"=SUM(A#:C#)*2+IF(D#>0,D#/3,-D#)&\"x\"")
 
-BENCHMARK(BM_Comparison);
-BENCHMARK(BM_Between);
-BENCHMARK(BM_TextContains);
-BENCHMARK(BM_Expression);
-BENCHMARK(BM_Arithmetic);
-BENCHMARK(BM_EvaluateComparison);
-BENCHMARK(BM_EvaluateBetween);
-BENCHMARK(BM_EvaluateTextContains);
-BENCHMARK(BM_EvaluateExpression);
+VX_FORMULA_SHAPES(Parse);
+VX_FORMULA_SHAPES(ParseAndEvaluate);
 
 }  // namespace
 
