@@ -1,5 +1,6 @@
 #include "spreadsheet/om/book.h"
 
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +12,16 @@
 
 namespace vx::spreadsheet::om {
 namespace {
+
+// What one of `sheets` sheets keeps in `slots`, made by `make` when first asked for.
+template <typename T, typename Make>
+T& MadeForSheet(std::vector<std::unique_ptr<T>>& slots, std::size_t sheets, std::size_t sheet,
+                Make make) {
+  if (slots.size() < sheets) slots.resize(sheets);
+  auto& slot = slots.at(sheet);
+  if (!slot) slot = make();
+  return *slot;
+}
 
 // Objects anchored to cells move with the cells' widths and heights as this application lays
 // them out; objects placed absolutely keep the points they were read or built with.
@@ -56,32 +67,26 @@ std::size_t Book::SheetIndex(const model::Sheet& sheet) const {
 }
 
 const SheetLayout& Book::Layout(std::size_t sheet) {
-  if (layouts_.size() < workbook_->sheets.size()) layouts_.resize(workbook_->sheets.size());
-  auto& layout = layouts_.at(sheet);
-  if (!layout) {
+  return MadeForSheet(layouts_, workbook_->sheets.size(), sheet, [&] {
+    model::Sheet& model = *workbook_->sheets.at(sheet);
     LayoutMetrics metrics = metrics_;
-    if (const auto& height = workbook_->sheets[sheet]->format.defaultRowHeight) {
-      metrics.defaultRowHeight = *height;
-    }
-    layout = std::make_unique<SheetLayout>(*workbook_->sheets[sheet], metrics);
-    PlaceCellAnchoredObjects(*workbook_->sheets[sheet], *layout);
-  }
-  return *layout;
+    if (const auto& height = model.format.defaultRowHeight) metrics.defaultRowHeight = *height;
+    auto layout = std::make_unique<SheetLayout>(model, metrics);
+    PlaceCellAnchoredObjects(model, *layout);
+    return layout;
+  });
 }
 
 AreaRowIndex& Book::ConditionalFormatAreas(std::size_t sheet) {
-  if (formatAreas_.size() < workbook_->sheets.size()) formatAreas_.resize(workbook_->sheets.size());
-  auto& index = formatAreas_.at(sheet);
-  if (!index) {
+  return MadeForSheet(formatAreas_, workbook_->sheets.size(), sheet, [&] {
     std::vector<AreaRowIndex::Entry> areas;
     const auto& formattings = workbook_->sheets.at(sheet)->conditionalFormats;
     for (std::size_t i = 0; i < formattings.size(); ++i) {
       for (const model::Area& area : formattings[i].ranges)
         areas.push_back({&area, i});
     }
-    index = std::make_unique<AreaRowIndex>(std::move(areas));
-  }
-  return *index;
+    return std::make_unique<AreaRowIndex>(std::move(areas));
+  });
 }
 
 }  // namespace vx::spreadsheet::om
